@@ -1,0 +1,95 @@
+#include "engine/runtime/Runtime.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystems.h"
+
+#include <cassert>
+
+namespace Engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(ContentLibrary& content) : content_(content) {
+    assert(!g_current && "one runtime at a time");
+    g_current = this;
+    ContentLibrary::setCurrent(&content_);
+}
+
+Runtime::~Runtime() {
+    scene_.reset();
+    if (g_current == this) g_current = nullptr;
+    if (ContentLibrary::current() == &content_) ContentLibrary::setCurrent(nullptr);
+}
+
+Runtime* Runtime::current() { return g_current; }
+
+std::string Runtime::sceneName() const { return scene_ ? scene_->name() : std::string(); }
+
+void Runtime::buildScene(const std::string& name) {
+    const SceneDef& def = content_.sceneDef(name);  // parse errors leave the old scene alone
+    scene_.reset();                                 // the whole old scene goes first
+    scene_ = std::make_unique<Scene>(name);
+    try {
+        Instantiator::buildScene(content_, def, *scene_);
+        for (auto& hook : sceneLoadedHooks_) hook(*scene_);
+    } catch (...) {
+        scene_.reset();
+        throw;
+    }
+    ++scenesLoaded_;
+}
+
+void Runtime::loadSceneNow(const std::string& name) {
+    pendingScene_.clear();
+    buildScene(name);
+}
+
+void Runtime::requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+
+void Runtime::serveSceneLoad() {
+    if (pendingScene_.empty()) return;
+    const std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    try {
+        buildScene(name);
+    } catch (const ContentError& e) {
+        if (loadFailed_)
+            loadFailed_(name, e);
+        else
+            Log::error("Scene " + name + " failed to load: " + e.what());
+    }
+}
+
+void Runtime::step() {
+    Time::advance();
+    if (inputPhase_) inputPhase_();
+    if (scene_) {
+        Scene& s = *scene_;
+        s.systems().physicsStep(s);  // contacts: enter events from the last step
+        s.runStarts();
+        s.runUpdates();
+        s.runDelayedActions(Time::time());
+        s.runLateUpdates();
+        s.systems().afterUpdates(s);  // transforms settle, systems that follow them
+        s.flushDestroyed();
+    }
+    serveSceneLoad();
+}
+
+void Runtime::setPaused(bool paused) {
+    paused_ = paused;
+    if (scene_) scene_->notifyPause(paused);
+}
+
+void Runtime::runGui() {
+    if (scene_) scene_->runGui();
+}
+
+}  // namespace Engine

@@ -1,0 +1,174 @@
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Instantiator.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+struct Lane {
+    bool left = false, right = false;
+};
+
+struct Thing : Behaviour {
+    int count = 0;
+    float speed = 0;
+    bool on = false;
+    std::string label;
+    glm::vec3 offset{0};
+    Color32 colour{};
+    TemplateRef spawnTemplate;
+    Node* target = nullptr;
+    Thing* other = nullptr;
+    std::vector<int> numbers;
+    std::vector<Lane> lanes;
+    bool awokeWithFields = false;
+
+    void describe(Fields& f) override {
+        f.field("count", count);
+        f.field("speed", speed);
+        f.field("on", on);
+        f.field("label", label);
+        f.field("offset", offset);
+        f.field("colour", colour);
+        f.field("spawnTemplate", spawnTemplate);
+        f.field("target", target);
+        f.component("other", other);
+        f.list("numbers", numbers);
+        f.structList("lanes", lanes, [](Fields& lf, Lane& l) {
+            lf.field("left", l.left);
+            lf.field("right", l.right);
+        });
+    }
+    void awake() override { awokeWithFields = count != 0 || !label.empty(); }
+};
+
+struct Loader : Behaviour {
+    std::string next;
+    int frames = 0;
+    void describe(Fields& f) override { f.field("next", next); }
+    void update() override {
+        if (++frames == 2 && !next.empty()) Runtime::current()->requestSceneLoad(next);
+    }
+};
+
+class ContentLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        types.add<Thing>("Thing");
+        types.add<Loader>("Loader");
+    }
+    TypeRegistry types;
+    ContentLibrary library{"/nonexistent", types};
+};
+
+}  // namespace
+
+TEST_F(ContentLoading, FieldsReferencesAndOverridesAreSetBeforeAwake) {
+    library.addTemplateText("Spawn", R"({"name": "Spawn", "components": [{"type": "Thing", "count": 1}]})");
+    library.addTemplateText("Rig", R"({
+        "name": "Rig", "layer": 11,
+        "components": [{"type": "Thing", "count": 3, "speed": 1.5, "on": true, "label": "hi",
+                        "offset": [1, 2, 3], "colour": [10, 20, 30], "spawnTemplate": "Spawn",
+                        "target": "Body/Hand", "other": "Body", "numbers": [4, 5],
+                        "lanes": [{"left": true}, {"right": true}]}],
+        "children": [{"name": "Body", "position": [0, 1, 0], "components": [{"type": "Thing", "label": "body"}],
+                      "children": [{"name": "Hand", "rotation": [0, 90, 0]}]}]
+    })");
+    library.addSceneText("S", R"({"nodes": [
+        {"template": "Rig", "name": "A", "position": [5, 0, 0], "fields": {"Thing": {"count": 7}, "Body/Thing": {"label": "b2"}}},
+        {"name": "Ref", "components": [{"type": "Thing", "target": "A/Body/Hand", "other": "A"}]}
+    ]})");
+    Scene scene("S");
+    Instantiator::buildScene(library, library.sceneDef("S"), scene);
+    Node* a = scene.find("A");
+    ASSERT_NE(a, nullptr);
+    auto* thing = a->getComponent<Thing>();
+    EXPECT_EQ(thing->count, 7);
+    EXPECT_EQ(thing->speed, 1.5f);
+    EXPECT_TRUE(thing->on);
+    EXPECT_EQ(thing->label, "hi");
+    EXPECT_EQ(thing->offset, glm::vec3(1, 2, 3));
+    EXPECT_EQ(thing->colour, (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(thing->spawnTemplate.name, "Spawn");
+    EXPECT_EQ(thing->target, a->find("Body/Hand"));
+    EXPECT_EQ(thing->other, a->find("Body")->getComponent<Thing>());
+    EXPECT_EQ(thing->other->label, "b2");
+    EXPECT_EQ(thing->numbers, (std::vector<int>{4, 5}));
+    ASSERT_EQ(thing->lanes.size(), 2u);
+    EXPECT_TRUE(thing->lanes[0].left && !thing->lanes[0].right && thing->lanes[1].right);
+    EXPECT_TRUE(thing->awokeWithFields);
+    EXPECT_EQ(a->layer(), 11);
+    EXPECT_NEAR(a->find("Body/Hand")->position().y, 1.0f, 1e-6f);
+    EXPECT_EQ(scene.find("Ref")->getComponent<Thing>()->other, thing);
+
+    ContentLibrary::setCurrent(&library);
+    Node* spawned = instantiate(thing->spawnTemplate, a);
+    ContentLibrary::setCurrent(nullptr);
+    EXPECT_EQ(spawned->parent(), a);
+    EXPECT_EQ(spawned->getComponent<Thing>()->count, 1);
+}
+
+TEST_F(ContentLoading, ErrorsNameFileJsonPathAndProblem) {
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Thing", "count": "three"}]})", "/components/0/count", "expected an integer"},
+        {R"({"components": [{"type": "Thing", "cuont": 3}]})", "/components/0/cuont", "unknown field \"cuont\""},
+        {R"({"components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type \"Nope\""},
+        {R"({"components": [{"type": "Thing", "target": "Missing"}]})", "/components/0/target", "no node at path"},
+        {R"({"components": [{"type": "Thing", "spawnTemplate": "Nowhere"}]})", "/components/0/spawnTemplate",
+         "no template named"},
+        {R"({"components": [{"type": "Thing", "lanes": [{"left": 1}]}]})", "/components/0/lanes/0/left",
+         "expected true or false"},
+        {R"({"components": [{"type": "Thing", "lanes": [{"lef": true}]}]})", "/components/0/lanes/0/lef",
+         "unknown field"},
+        {R"({"children": [{"position": [1, 2]}]})", "/children/0/position", "expected [x, y, z]"},
+        {R"({"components": [{"type": "Thing", "count": 99999999999}]})", "/components/0/count", "out of range"},
+        {R"({"name": "x", "components": [)", "/", "invalid JSON at line 1"},
+    };
+    for (const auto& c : cases) {
+        library.addTemplateText("Broken", c.text);
+        try {
+            library.templateDef("Broken");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "templates/Broken.json") << c.text;
+            EXPECT_EQ(e.jsonPath().empty() ? std::string("/") : e.jsonPath(), c.path) << c.text;
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ContentLoading, SceneLoadIsServedAtTheEndOfTheFrame) {
+    library.addSceneText("First", R"({"nodes": [{"name": "L", "components": [{"type": "Loader", "next": "Second"}]}]})");
+    library.addSceneText("Second", R"({"nodes": [{"name": "M", "components": [{"type": "Thing"}]}]})");
+    Runtime runtime(library);
+    runtime.loadSceneNow("First");
+    WeakRef<Node> old(runtime.scene()->find("L"));
+    runtime.step();
+    EXPECT_EQ(runtime.sceneName(), "First");
+    runtime.step();  // the request is made during this step's updates
+    EXPECT_EQ(runtime.sceneName(), "Second");
+    EXPECT_FALSE(old) << "the whole old scene goes first";
+    EXPECT_NE(runtime.scene()->find("M"), nullptr);
+
+    // A broken scene at run time keeps the current one and logs.
+    library.addSceneText("Bad", R"({"nodes": [{"components": [{"type": "Thing", "count": true}]}]})");
+    runtime.requestSceneLoad("Bad");
+    runtime.step();
+    EXPECT_EQ(runtime.sceneName(), "Second");
+    EXPECT_NE(Log::lines().back().find("scenes/Bad.json: /nodes/0/components/0/count"), std::string::npos);
+}
