@@ -36,8 +36,10 @@ void Runtime::buildScene(const std::string& name) {
     const SceneDef& def = content_.sceneDef(name);  // parse errors leave the old scene alone
     scene_.reset();                                 // the whole old scene goes first
     scene_ = std::make_unique<Scene>(name);
+    Scene::setActive(scene_.get());
     try {
         Instantiator::buildScene(content_, def, *scene_);
+        scene_->systems().buildNavMesh(*scene_);
         for (auto& hook : sceneLoadedHooks_) hook(*scene_);
     } catch (...) {
         scene_.reset();

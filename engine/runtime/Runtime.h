@@ -31,6 +31,7 @@ public:
     // old scene goes first. A later request in the same frame wins.
     void requestSceneLoad(const std::string& name);
     bool hasPendingLoad() const { return !pendingScene_.empty(); }
+    const std::string& pendingSceneName() const { return pendingScene_; }
     int scenesLoaded() const { return scenesLoaded_; }
 
     // One fixed 60 Hz step.

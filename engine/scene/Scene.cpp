@@ -12,7 +12,17 @@ namespace Engine {
 Scene::Scene(std::string name)
     : name_(std::move(name)), root_(new Node(this, "<root>")), systems_(std::make_unique<SceneSystems>()) {}
 
-Scene::~Scene() { unloadAll(); }
+namespace {
+Scene* g_activeScene = nullptr;
+}
+
+Scene* Scene::active() { return g_activeScene; }
+void Scene::setActive(Scene* scene) { g_activeScene = scene; }
+
+Scene::~Scene() {
+    unloadAll();
+    if (g_activeScene == this) g_activeScene = nullptr;
+}
 
 Node* Scene::createNode(std::string name, Node* parent) {
     Node* target = parent ? parent : root_.get();

@@ -24,6 +24,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // The loaded scene that static engine services (navigation) look at.
+    static Scene* active();
+    static void setActive(Scene* scene);
 
     Node* createNode(std::string name, Node* parent = nullptr);
     // Top-level nodes, in order.

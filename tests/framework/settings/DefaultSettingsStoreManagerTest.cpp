@@ -121,7 +121,7 @@ TEST(DefaultSettingsStoreManager, ReadsIntegerLists) {
             {"0; ;3", FormatError{}},
             {"0;a", FormatError{}},
             {"0,3", FormatError{}},
-            {"0;+3", FormatError{}},
+            {"0;+3", IntList{0, 3}},
             {"0;2147483648", FormatError{}},
         },
         IntList{0}, IntList{},

@@ -1,0 +1,70 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message, bool& helpShown) {
+    helpShown = false;
+    CLI::App app{"Skyling: a one-finger arcade game.", "skyling"};
+    std::vector<std::string> prefs;
+    std::string screen;
+    uint64_t seed = 0;
+    int64_t frames = 0;
+    double seconds = 0, at = 0;
+    app.add_flag("--headless", o.headless, "No window, fixed 1080x1920 screen, fixed 60 Hz steps");
+    app.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
+    app.add_option("--data-dir", o.dataDir, "Folder of the preference store, the log and analytics.jsonl");
+    app.add_option("--language", o.language, "Language code, instead of the system's");
+    app.add_option("--pref", prefs, "KEY=TEXT: stored text of KEY before the game starts (repeatable)");
+    app.add_option("--script", o.script, "Input script to run ('-' reads standard input)");
+    app.add_flag("--bot", o.bot, "The autoplay bot plays");
+    app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")->check(CLI::PositiveNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--dump-state", o.dumpState, "Write the state dump here when the run ends");
+    auto* screenOpt = app.add_option("--screen", screen, "Screen size WxH in pixels");
+    app.add_flag("--play", o.play, "Start the level at once");
+    app.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
+    app.add_option("--screenshot", o.screenshot, "Write a screenshot (PNG) and quit");
+    auto* atOpt = app.add_option("--at", at, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+    app.add_option("--preview", o.preview, "Free camera over a level with the editors' preview shapes");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        message = app.help();
+        helpShown = true;
+        return true;
+    } catch (const CLI::ParseError& e) {
+        message = std::string(e.what()) + "\nRun with --help for the options.";
+        return false;
+    }
+    if (*seedOpt) o.seed = seed;
+    if (*framesOpt) o.frames = frames;
+    if (*secondsOpt) o.seconds = seconds;
+    if (*atOpt) o.screenshotAt = at;
+    for (const auto& p : prefs) {
+        const size_t eq = p.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            message = "--pref " + p + ": expected KEY=TEXT";
+            return false;
+        }
+        o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
+    }
+    if (*screenOpt) {
+        int w = 0, h = 0;
+        char x = 0;
+        std::istringstream in(screen);
+        if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 1 || h < 1 || w > 16384 || h > 16384 ||
+            !in.eof()) {
+            message = "--screen " + screen + ": expected WIDTHxHEIGHT, e.g. 1080x1920";
+            return false;
+        }
+        o.screenWidth = w;
+        o.screenHeight = h;
+        o.screenGiven = true;
+    }
+    return true;
+}

@@ -1,0 +1,142 @@
+#include "app/GameSession.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/CountingHapticDevice.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/JsonlAnalyticsService.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/GameTypes.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/GameModel.h"
+#include "game/core/GuiDebugConsole.h"
+#include "game/core/Helper.h"
+#include "game/framework/analytics/AnalyticsManager.h"
+#include "game/framework/haptics/VibrationsManager.h"
+#include "game/framework/settings/DefaultSettingsStoreManager.h"
+#include "game/framework/settings/GameSettingsStoreManager.h"
+#include "game/i18n/LanguageManager.h"
+#include "game/player/PlayerManagerScript.h"
+
+#include <chrono>
+#include <cstdlib>
+
+GameSession::GameSession(RunOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+    runtime_.reset();
+    GameFramework::Vibrations::VibrationsManager::setHapticDevice(nullptr);
+    Engine::AnalyticsService::setCurrent(nullptr);
+    Engine::Preferences::setStore(nullptr);
+    Helper::setConsoleSink({});
+    Engine::Log::closeFile();
+}
+
+static std::filesystem::path contentRoot() {
+    if (const char* env = std::getenv("SKYLING_CONTENT_DIR"); env && *env) return env;
+    return SKYLING_CONTENT_DIR;
+}
+
+int GameSession::start(std::string& message) {
+    try {
+        dataFolder_ = Engine::DataFolder::resolve(options_.dataDir);
+    } catch (const std::exception& e) {
+        message = e.what();
+        return EXIT_BAD_ARGUMENT;
+    }
+    Engine::Log::openFile(dataFolder_ / "skyling.log");
+
+    seed_ = options_.seed ? *options_.seed
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Engine::Random::seed(seed_);
+    Engine::Log::info("Seed: " + std::to_string(seed_));
+
+    if (!options_.language.empty() && !Skyling::I18N::LanguageManager::setLanguageOverride(options_.language)) {
+        message = "--language " + options_.language + ": not one of the twenty language codes";
+        return EXIT_BAD_ARGUMENT;
+    }
+
+    store_ = std::make_unique<Engine::SqlitePreferenceStore>(dataFolder_);
+    for (const auto& [key, text] : options_.prefs) store_->setString(key, text);
+    Engine::Preferences::setStore(store_.get());
+
+    haptics_ = std::make_unique<Engine::CountingHapticDevice>();
+    GameFramework::Vibrations::VibrationsManager::setHapticDevice(haptics_.get());
+    analytics_ = std::make_unique<Engine::JsonlAnalyticsService>(dataFolder_ / "analytics.jsonl");
+    Engine::AnalyticsService::setCurrent(analytics_.get());
+
+    Engine::Screen::setSize(options_.screenWidth, options_.screenHeight);
+    Engine::Input::reset();
+    Engine::Time::reset();
+
+    GuiDebugConsole::installLogSink();
+    configureGameLayers();
+    types_ = std::make_unique<Engine::TypeRegistry>();
+    registerGameTypes(*types_);
+    content_ = std::make_unique<Engine::ContentLibrary>(contentRoot(), *types_);
+    runtime_ = std::make_unique<Engine::Runtime>(*content_);
+    runtime_->setInputPhase([] { Engine::Input::beginFrame(); });
+
+    std::string first = options_.scene;
+    if (first.empty()) {
+        if (content_->hasScene("StartupScene")) {
+            first = "StartupScene";
+        } else {
+            GameFramework::SettingsStore::DefaultSettingsStoreManager settings(*store_);
+            GameFramework::SettingsStore::GameSettingsStoreManager game(settings);
+            GameFramework::SettingsStore::GameSettings s;
+            game.readGameSettings(s);
+            first = "Level" + std::to_string(s.level) + "Scene";
+        }
+    }
+    if (!content_->hasScene(first)) {
+        message = "no scene named " + first;
+        return EXIT_CONTENT;
+    }
+    try {
+        runtime_->loadSceneNow(first);
+    } catch (const Engine::ContentError& e) {
+        message = e.what();
+        return EXIT_CONTENT;
+    }
+    return EXIT_OK;
+}
+
+void GameSession::step() {
+    runtime_->step();
+    if (options_.play && playShortcutScene_ != runtime_->scenesLoaded()) startPlaying();
+}
+
+GameManagerScript* GameSession::gameManager() const {
+    Engine::Scene* scene = runtime_ ? runtime_->scene() : nullptr;
+    return scene ? scene->findObjectOfType<GameManagerScript>() : nullptr;
+}
+
+Skyling::Model::GameModel* GameSession::model() const {
+    GameManagerScript* manager = gameManager();
+    return manager ? manager->gameModel.get() : nullptr;
+}
+
+bool GameSession::startPlaying() {
+    GameManagerScript* manager = gameManager();
+    if (!manager || !manager->gameModel) return false;
+    playShortcutScene_ = runtime_->scenesLoaded();
+    auto& model = *manager->gameModel;
+    if (model.levelState != Skyling::Model::LevelState::LevelLoaded) return false;
+    Helper::Log("Start Level!");
+    manager->playerManager->onLevelStart();
+    model.levelState = Skyling::Model::LevelState::LevelPlaying;
+    GameFramework::Analytics::AnalyticsManager().logLevelStartEvent(
+        GameConstants::ANALYTICS_LEVEL_START_EVENT, std::to_string(model.gameSettings.levelDisplay));
+    return true;
+}

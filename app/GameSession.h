@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/RunOptions.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class ContentLibrary;
+class CountingHapticDevice;
+class JsonlAnalyticsService;
+class PreferenceStore;
+class Runtime;
+class TypeRegistry;
+}  // namespace Engine
+namespace Skyling::Model {
+struct GameModel;
+}
+class GameManagerScript;
+
+// One run of the game, shared by the headless and the window runner: the data
+// folder, the log file, the preference store, the services, the content and
+// the runtime with its first scene.
+class GameSession {
+public:
+    explicit GameSession(RunOptions options);
+    ~GameSession();
+
+    // Sets everything up and loads the first scene. On failure returns the
+    // exit status and a message naming what went wrong.
+    int start(std::string& message);
+    // One fixed step of the game.
+    void step();
+
+    const RunOptions& options() const { return options_; }
+    uint64_t seed() const { return seed_; }
+    Engine::Runtime& runtime() { return *runtime_; }
+    Engine::ContentLibrary& content() { return *content_; }
+    Engine::PreferenceStore& store() { return *store_; }
+    Engine::CountingHapticDevice& haptics() { return *haptics_; }
+    Engine::JsonlAnalyticsService& analytics() { return *analytics_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    // The loaded scene's manager and model, when it has them.
+    GameManagerScript* gameManager() const;
+    Skyling::Model::GameModel* model() const;
+
+    // Starts the level at once (play pressed), when the level scene is ready.
+    bool startPlaying();
+
+private:
+    RunOptions options_;
+    uint64_t seed_ = 0;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<Engine::PreferenceStore> store_;
+    std::unique_ptr<Engine::CountingHapticDevice> haptics_;
+    std::unique_ptr<Engine::JsonlAnalyticsService> analytics_;
+    std::unique_ptr<Engine::TypeRegistry> types_;
+    std::unique_ptr<Engine::ContentLibrary> content_;
+    std::unique_ptr<Engine::Runtime> runtime_;
+    int playShortcutScene_ = -1;  // scenes loaded when the shortcut was last applied
+};

@@ -1,0 +1,23 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/AutoplayBot.h"
+#include "app/GameSession.h"
+#include "app/InputScript.h"
+#include "app/RunLoop.h"
+#include "app/ScriptPlayer.h"
+#include "app/StateDump.h"
+
+int runHeadless(GameSession& session) {
+    RunLoop loop(session);
+    std::string message;
+    if (!loop.prepare(message)) {
+        std::fprintf(stderr, "skyling: %s\n", message.c_str());
+        return loop.status();
+    }
+    while (!loop.finished()) {
+        if (!loop.beforeStep()) break;
+        session.step();
+        loop.afterStep();
+    }
+    return loop.finish();
+}

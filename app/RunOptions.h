@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Everything the command line can ask of a run.
+struct RunOptions {
+    bool headless = false;
+    std::string scene;  // empty: the start-up scene
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string language;
+    std::vector<std::pair<std::string, std::string>> prefs;  // KEY=TEXT, in order
+    std::string script;                                       // file, or "-" for standard input
+    bool bot = false;
+    int levels = 1;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::string dumpState;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool screenGiven = false;
+    bool play = false;  // start the level at once, skipping the home screen
+    // window runner
+    bool fullscreen = false;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    std::string preview;
+};
+
+// Exit statuses of the runner.
+enum ExitStatus : int {
+    EXIT_OK = 0,
+    EXIT_BAD_ARGUMENT = 2,
+    EXIT_CONTENT = 3,
+    EXIT_EXPECTATION = 4,
+};

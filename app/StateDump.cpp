@@ -1,0 +1,132 @@
+#include "app/StateDump.h"
+
+#include "app/GameSession.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/CountingHapticDevice.h"
+#include "engine/platform/JsonlAnalyticsService.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "game/balloons/BalloonParentScript.h"
+#include "game/balloons/PlayerBalloonsManagerScript.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/GameModel.h"
+#include "game/player/PlayerManagerScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+
+using nlohmann::json;
+
+namespace {
+
+const char* slotName(Skyling::PlayerBalloons::BalloonParentStatus s) {
+    switch (s) {
+        case Skyling::PlayerBalloons::BalloonParentStatus::Empty: return "Empty";
+        case Skyling::PlayerBalloons::BalloonParentStatus::Collecting: return "Collecting";
+        case Skyling::PlayerBalloons::BalloonParentStatus::Occupied: return "Occupied";
+    }
+    return "?";
+}
+
+double rounded(double v, double digits = 1000.0) { return std::round(v * digits) / digits; }
+
+}  // namespace
+
+std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult>& bot) {
+    json d;
+    Engine::Runtime& runtime = session.runtime();
+    d["scene"] = runtime.sceneName();
+    d["frame"] = Engine::Time::frameCount();
+    d["time"] = rounded(Engine::Time::time());
+    d["seed"] = session.seed();
+
+    GameManagerScript* manager = session.gameManager();
+    Skyling::Model::GameModel* model = session.model();
+    d["levelState"] = nullptr;
+    d["askedToRate"] = nullptr;
+    d["userOption"] = nullptr;
+    d["player"] = nullptr;
+    d["settings"] = nullptr;
+    d["slots"] = nullptr;
+    d["animatorTriggers"] = nullptr;
+    if (model) {
+        d["levelState"] = std::string(toString(model->levelState));
+        d["askedToRate"] = model->askedToRate;
+        d["userOption"] = std::string(toString(model->userOption));
+        const auto& p = model->player;
+        json player = {{"isGrounded", p.isGrounded},
+                       {"platformType", std::string(toString(p.platformType))},
+                       {"collectedBalloons", p.collectedBalloons},
+                       {"collectedGems", p.collectedGems},
+                       {"levelEndMultiplier", p.levelEndMultiplier},
+                       {"distanceTravelledPercentage", rounded(p.distanceTravelledPercentage)},
+                       {"position", nullptr}};
+        if (manager && manager->playerManager) {
+            const glm::vec3 pos = manager->playerManager->getPlayerPosition();
+            player["position"] = {rounded(pos.x), rounded(pos.y), rounded(pos.z)};
+        }
+        d["player"] = player;
+        const auto& s = model->gameSettings;
+        d["settings"] = {{"level", s.level},
+                         {"levelDisplay", s.levelDisplay},
+                         {"levelCompleted", s.levelCompleted},
+                         {"score", s.score},
+                         {"currentItem", s.currentItem},
+                         {"ownedItems", s.ownedItems},
+                         {"acceptedGdpr", s.acceptedGdpr},
+                         {"acceptedGdprDate", s.acceptedGdprDate},
+                         {"vibrate", s.vibrate},
+                         {"rated", s.rated}};
+    }
+    if (manager && manager->playerBalloonsManager) {
+        json slots = json::array();
+        for (const auto* slot : manager->playerBalloonsManager->getBalloonParents()) slots.push_back(slotName(slot->status));
+        d["slots"] = slots;
+    }
+    if (manager && manager->playerManager && manager->playerManager->characterAnimator)
+        d["animatorTriggers"] = manager->playerManager->characterAnimator->triggerHistory();
+
+    d["store"] = session.store().entries();
+    d["views"] = nullptr;
+    d["shopTiles"] = nullptr;
+    d["log"] = Engine::Log::lines();
+    json analytics = json::array();
+    for (const auto& e : session.analytics().events()) analytics.push_back({{"name", e.name}, {"parameters", e.parameters}});
+    d["analytics"] = analytics;
+    const auto& h = session.haptics();
+    d["haptics"] = {{"light", h.lightCount()}, {"medium", h.mediumCount()}, {"heavy", h.heavyCount()}};
+    d["openedUrls"] = nullptr;
+    d["ads"] = nullptr;
+    d["attribution"] = nullptr;
+    d["trackingRequests"] = nullptr;
+    json botList = json::array();
+    for (const auto& r : bot)
+        botList.push_back({{"scene", r.scene},
+                           {"levelDisplay", r.levelDisplay},
+                           {"result", r.result},
+                           {"multiplier", r.multiplier},
+                           {"gems", r.gems},
+                           {"balloons", r.balloons},
+                           {"seconds", rounded(r.seconds, 100.0)},
+                           {"coins", r.coins},
+                           {"askedToRate", r.askedToRate}});
+    d["bot"] = botList;
+    // Stored texts may be any bytes: never let one stop the dump.
+    return d.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool writeStateDump(GameSession& session, const std::vector<BotLevelResult>& bot, const std::string& file,
+                    std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write the state dump to " + file;
+        return false;
+    }
+    out << stateDumpText(session, bot);
+    return static_cast<bool>(out);
+}

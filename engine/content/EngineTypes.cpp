@@ -1,0 +1,28 @@
+#include "engine/content/EngineTypes.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+void registerEngineTypes(TypeRegistry& types) {
+    types.add<Animator>("Animator");
+    types.add<ParticleSystem>("ParticleSystem");
+    types.add<LineRenderer>("LineRenderer");
+    types.add<Camera>("Camera");
+    types.add<MeshRenderer>("MeshRenderer");
+    types.add<BoxCollider>("BoxCollider");
+    types.add<SphereCollider>("SphereCollider");
+    types.add<CapsuleCollider>("CapsuleCollider");
+    types.add<CylinderCollider>("CylinderCollider");
+    types.add<Rigidbody>("Rigidbody");
+    types.add<NavMeshSurface>("NavMeshSurface");
+}
+
+}  // namespace Engine

@@ -1,0 +1,173 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Log.h"
+
+#include <cassert>
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+enum class EventKind : uint8_t { Down, Move, Up, Cancel };
+
+struct Event {
+    EventKind kind;
+    int fingerId;
+    glm::vec2 position;
+};
+
+struct Slot {
+    Touch touch;
+    glm::vec2 stepStart{0.0f};  // position when this step began
+    bool beganThisStep = false;
+    bool endedThisStep = false;
+};
+
+Slot g_slots[Input::MAX_TOUCHES];
+int g_slotCount = 0;
+Event g_pending[Input::MAX_PENDING_EVENTS];
+int g_pendingCount = 0;
+bool g_overflowWarned = false;
+
+Slot* findSlot(int fingerId) {
+    for (int i = 0; i < g_slotCount; ++i)
+        if (g_slots[i].touch.fingerId == fingerId) return &g_slots[i];
+    return nullptr;
+}
+
+void push(EventKind kind, int fingerId, glm::vec2 position) {
+    if (kind == EventKind::Move) {
+        // Only the latest position between two steps matters.
+        for (int i = g_pendingCount - 1; i >= 0; --i) {
+            if (g_pending[i].fingerId != fingerId) continue;
+            if (g_pending[i].kind == EventKind::Move) {
+                g_pending[i].position = position;
+                return;
+            }
+            break;
+        }
+    }
+    if (g_pendingCount == Input::MAX_PENDING_EVENTS) {
+        if (!g_overflowWarned) {
+            g_overflowWarned = true;
+            Log::warning("Input: more than " + std::to_string(Input::MAX_PENDING_EVENTS) +
+                         " touch events between two steps; the extra ones are dropped");
+        }
+        return;
+    }
+    g_pending[g_pendingCount++] = Event{kind, fingerId, position};
+}
+
+}  // namespace
+
+int Input::touchCount() {
+    return g_slotCount;
+}
+
+Touch Input::getTouch(int index) {
+    assert(index >= 0 && index < g_slotCount && "Input::getTouch: index out of range");
+    return g_slots[index].touch;
+}
+
+void Input::fingerDown(int fingerId, float x, float y) {
+    push(EventKind::Down, fingerId, {x, y});
+}
+void Input::fingerMove(int fingerId, float x, float y) {
+    push(EventKind::Move, fingerId, {x, y});
+}
+void Input::fingerUp(int fingerId, float x, float y) {
+    push(EventKind::Up, fingerId, {x, y});
+}
+void Input::fingerCancel(int fingerId) {
+    push(EventKind::Cancel, fingerId, {0.0f, 0.0f});
+}
+
+void Input::beginFrame() {
+    // Fingers lifted in the last step are gone now.
+    int kept = 0;
+    for (int i = 0; i < g_slotCount; ++i) {
+        const TouchPhase p = g_slots[i].touch.phase;
+        if (p != TouchPhase::Ended && p != TouchPhase::Canceled) g_slots[kept++] = g_slots[i];
+    }
+    g_slotCount = kept;
+    for (int i = 0; i < g_slotCount; ++i) {
+        g_slots[i].stepStart = g_slots[i].touch.position;
+        g_slots[i].beganThisStep = false;
+        g_slots[i].endedThisStep = false;
+    }
+
+    // An event that this step cannot show (a lift in the step the finger went
+    // down, anything after a lift) waits for the next step, and so does every
+    // later event of that finger, to keep their order.
+    int deferredIds[MAX_PENDING_EVENTS];
+    int deferredCount = 0;
+    auto isDeferred = [&](int id) {
+        for (int i = 0; i < deferredCount; ++i)
+            if (deferredIds[i] == id) return true;
+        return false;
+    };
+    int waiting = 0;
+    auto defer = [&](const Event& e) {
+        if (!isDeferred(e.fingerId)) deferredIds[deferredCount++] = e.fingerId;
+        g_pending[waiting++] = e;
+    };
+
+    const int count = g_pendingCount;
+    for (int i = 0; i < count; ++i) {
+        const Event e = g_pending[i];
+        if (isDeferred(e.fingerId)) {
+            g_pending[waiting++] = e;
+            continue;
+        }
+        Slot* slot = findSlot(e.fingerId);
+        switch (e.kind) {
+            case EventKind::Down:
+                if (slot && slot->endedThisStep) {
+                    defer(e);
+                } else if (slot) {
+                    slot->touch.position = e.position;  // a repeated down: it is still there
+                } else if (g_slotCount < MAX_TOUCHES) {
+                    Slot& s = g_slots[g_slotCount++];
+                    s.touch = Touch{e.fingerId, e.position, TouchPhase::Began};
+                    s.stepStart = e.position;
+                    s.beganThisStep = true;
+                    s.endedThisStep = false;
+                }
+                break;
+            case EventKind::Move:
+                if (slot && slot->endedThisStep)
+                    defer(e);
+                else if (slot)
+                    slot->touch.position = e.position;
+                break;
+            case EventKind::Up:
+            case EventKind::Cancel:
+                if (!slot || slot->endedThisStep) break;  // not down, or lifted twice
+                if (slot->beganThisStep) {
+                    defer(e);
+                    break;
+                }
+                if (e.kind == EventKind::Up) slot->touch.position = e.position;
+                slot->touch.phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                slot->endedThisStep = true;
+                break;
+        }
+    }
+    g_pendingCount = waiting;
+
+    for (int i = 0; i < g_slotCount; ++i) {
+        Slot& s = g_slots[i];
+        if (s.beganThisStep || s.endedThisStep) continue;
+        s.touch.phase = s.touch.position != s.stepStart ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+}
+
+void Input::reset() {
+    g_slotCount = 0;
+    g_pendingCount = 0;
+    g_overflowWarned = false;
+}
+
+}  // namespace Engine

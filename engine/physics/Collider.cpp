@@ -1,0 +1,80 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/content/Fields.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystems.h"
+
+namespace Engine {
+
+void Collider::describe(Fields& f) {
+    f.field("center", center);
+    f.field("isTrigger", isTrigger);
+}
+
+void Collider::onEnable() {
+    ColliderDefinition def = definition();
+    def.center = center;
+    def.isTrigger = isTrigger;
+    def.layer = node()->layer();
+    def.name = node()->name();
+    def.userHandle = (static_cast<uint64_t>(objectId().generation) << 32) | objectId().index;
+    handle_ = scene()->systems().addCollider(*this, def);
+}
+
+void Collider::onDisable() {
+    if (scene()) scene()->systems().removeCollider(*this, handle_);
+    handle_ = ColliderHandle{};
+}
+
+void BoxCollider::describe(Fields& f) {
+    Collider::describe(f);
+    f.field("size", size);
+}
+ColliderDefinition BoxCollider::definition() const {
+    ColliderDefinition d;
+    d.shape = ColliderShape::Box;
+    d.size = size;
+    return d;
+}
+
+void SphereCollider::describe(Fields& f) {
+    Collider::describe(f);
+    f.field("radius", radius);
+}
+ColliderDefinition SphereCollider::definition() const {
+    ColliderDefinition d;
+    d.shape = ColliderShape::Sphere;
+    d.radius = radius;
+    return d;
+}
+
+void CapsuleCollider::describe(Fields& f) {
+    Collider::describe(f);
+    f.field("radius", radius);
+    f.field("height", height);
+    f.field("direction", direction);
+}
+ColliderDefinition CapsuleCollider::definition() const {
+    ColliderDefinition d;
+    d.shape = ColliderShape::Capsule;
+    d.radius = radius;
+    d.height = height;
+    d.direction = direction;
+    return d;
+}
+
+void CylinderCollider::describe(Fields& f) {
+    Collider::describe(f);
+    f.field("radius", radius);
+    f.field("height", height);
+}
+ColliderDefinition CylinderCollider::definition() const {
+    ColliderDefinition d;
+    d.shape = ColliderShape::Cylinder;
+    d.radius = radius;
+    d.height = height;
+    return d;
+}
+
+}  // namespace Engine

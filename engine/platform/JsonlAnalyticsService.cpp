@@ -1,0 +1,53 @@
+#include "engine/platform/JsonlAnalyticsService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+AnalyticsService* g_current = nullptr;
+
+std::string utcNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &tm);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buffer, static_cast<int>(ms));
+    return out;
+}
+
+}  // namespace
+
+AnalyticsService* AnalyticsService::current() { return g_current; }
+void AnalyticsService::setCurrent(AnalyticsService* service) { g_current = service; }
+
+JsonlAnalyticsService::JsonlAnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
+
+void JsonlAnalyticsService::customEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+    append(Event{name, parameters});
+}
+
+void JsonlAnalyticsService::customEvent(const std::string& name) { append(Event{name, {}}); }
+
+void JsonlAnalyticsService::append(const Event& event) {
+    if (failing_) throw std::runtime_error("analytics service unavailable (switched to failing)");
+    events_.push_back(event);
+    if (file_.empty()) return;
+    nlohmann::json line = {{"name", event.name}, {"parameters", event.parameters}, {"time", utcNow()}};
+    std::ofstream out(file_, std::ios::app);
+    if (!out) throw std::runtime_error("cannot append to " + file_.string());
+    // Invalid UTF-8 is replaced rather than aborting the dump.
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace Engine

@@ -1,0 +1,556 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/CameraMatrices.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RendererShaders.h"
+
+namespace Engine {
+namespace {
+
+// Floats per mesh instance: three rows of the world matrix, colour, params.
+constexpr int INSTANCE_FLOATS = 20;
+constexpr int SHADOW_FLOATS = 5;
+constexpr int PARTICLE_FLOATS = 12;
+// Thinnest solid core of a line, in pixels; a soft half pixel lies on each side.
+constexpr float MIN_LINE_PIXELS = 1.0f;
+// A line thinner than one pixel fades a little instead of looking as heavy as a thicker one.
+constexpr float MIN_THIN_LINE_ALPHA = 0.6f;
+
+struct LineVertex {
+    glm::vec3 position;
+    glm::vec2 across;  // signed pixels from the centre line, half core width in pixels
+    glm::u8vec4 colour;
+};
+
+struct MeshBuffers {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    float boundingRadius = 0.0f;
+};
+
+// An instance to draw, in draw order.
+struct SortEntry {
+    uint64_t key;
+    uint32_t index;
+};
+
+// A buffer refilled every frame; it grows and never shrinks.
+struct StreamBuffer {
+    GLuint buffer = 0;
+    GLsizeiptr capacity = 0;
+
+    void upload(GLenum target, const void* data, GLsizeiptr bytes) {
+        glBindBuffer(target, buffer);
+        if (bytes > capacity) capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
+        // Orphan last frame's storage so that the driver does not wait for it.
+        glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+        if (bytes > 0) glBufferSubData(target, 0, bytes, data);
+    }
+};
+
+// Depth as an unsigned key that sorts like the float.
+uint32_t sortableDepth(float depth) {
+    const uint32_t bits = std::bit_cast<uint32_t>(depth);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+glm::u8vec4 toBytes(const glm::vec4& colour) {
+    const glm::vec4 c = glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return glm::u8vec4(c);
+}
+
+void setUniform(GLint location, const glm::vec3& v) {
+    glUniform3fv(location, 1, glm::value_ptr(v));
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    GlProgram meshProgram, skyProgram, shadowProgram, lineProgram, particleProgram;
+    std::array<MeshBuffers, MESH_KIND_COUNT> meshes{};
+    GLuint emptyVao = 0, shadowVao = 0, particleVao = 0, lineVao = 0;
+    StreamBuffer instanceBuffer, shadowBuffer, particleBuffer, lineVertexBuffer, lineIndexBuffer;
+
+    // Per-frame scratch, kept between frames.
+    std::vector<SortEntry> entries;
+    std::vector<float> instanceData;
+    std::vector<float> shadowData;
+    std::vector<float> particleData;
+    std::vector<LineVertex> lineVertices;
+    std::vector<uint32_t> lineIndices;
+
+    RenderStats stats;
+    glm::ivec2 lastTargetSize{0};
+
+    ~Impl() {
+        for (auto& m : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vertexBuffer);
+            glDeleteBuffers(1, &m.indexBuffer);
+        }
+        const GLuint vaos[] = {emptyVao, shadowVao, particleVao, lineVao};
+        glDeleteVertexArrays(4, vaos);
+        const GLuint buffers[] = {instanceBuffer.buffer, shadowBuffer.buffer, particleBuffer.buffer,
+                                  lineVertexBuffer.buffer, lineIndexBuffer.buffer};
+        glDeleteBuffers(5, buffers);
+    }
+
+    bool build(std::string& error) {
+        if (!meshProgram.build("mesh", RendererShaders::MESH_VERTEX, RendererShaders::MESH_FRAGMENT, error) ||
+            !skyProgram.build("sky", RendererShaders::SKY_VERTEX, RendererShaders::SKY_FRAGMENT, error) ||
+            !shadowProgram.build("shadow", RendererShaders::SHADOW_VERTEX, RendererShaders::SHADOW_FRAGMENT,
+                                 error) ||
+            !lineProgram.build("line", RendererShaders::LINE_VERTEX, RendererShaders::LINE_FRAGMENT, error) ||
+            !particleProgram.build("particle", RendererShaders::PARTICLE_VERTEX,
+                                   RendererShaders::PARTICLE_FRAGMENT, error)) {
+            return false;
+        }
+        glGenBuffers(1, &instanceBuffer.buffer);
+        glGenBuffers(1, &shadowBuffer.buffer);
+        glGenBuffers(1, &particleBuffer.buffer);
+        glGenBuffers(1, &lineVertexBuffer.buffer);
+        glGenBuffers(1, &lineIndexBuffer.buffer);
+        for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) buildMesh(static_cast<MeshKind>(kind));
+
+        glGenVertexArrays(1, &emptyVao);
+
+        glGenVertexArrays(1, &shadowVao);
+        glBindVertexArray(shadowVao);
+        for (GLuint a = 0; a < 2; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+
+        glGenVertexArrays(1, &particleVao);
+        glBindVertexArray(particleVao);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+
+        glGenVertexArrays(1, &lineVao);
+        glBindVertexArray(lineVao);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVertexBuffer.buffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lineIndexBuffer.buffer);
+        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                              reinterpret_cast<const void*>(offsetof(LineVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                              reinterpret_cast<const void*>(offsetof(LineVertex, across)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
+                              reinterpret_cast<const void*>(offsetof(LineVertex, colour)));
+        glBindVertexArray(0);
+
+        const GLenum glError = glGetError();
+        if (glError != GL_NO_ERROR) {
+            error = "GL error " + std::to_string(glError) + " while creating the renderer's buffers";
+            return false;
+        }
+        return true;
+    }
+
+    void buildMesh(MeshKind kind) {
+        const MeshData data = PrimitiveMeshes::build(kind);
+        MeshBuffers& m = meshes[static_cast<size_t>(kind)];
+        for (const auto& v : data.vertices) m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertexBuffer);
+        glGenBuffers(1, &m.indexBuffer);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        for (GLuint a = 2; a <= 6; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+    }
+
+    // Per-view values shared by the passes.
+    struct Frame {
+        glm::mat4 viewProjection;
+        glm::vec3 cameraPosition, forward, right, up;
+        std::array<glm::vec4, 6> planes;
+        float tanHalfFov, viewportHeight, aspect;
+        bool orthographic;
+        float orthographicSize;
+    };
+
+    static Frame makeFrame(const RenderView& view, int viewportWidth, int viewportHeight) {
+        Frame f;
+        const RenderCamera& camera = view.camera;
+        f.aspect = static_cast<float>(viewportWidth) / static_cast<float>(viewportHeight);
+        f.viewProjection = CameraMatrices::viewProjection(camera, f.aspect);
+        const glm::quat rotation = glm::normalize(camera.rotation);
+        f.cameraPosition = camera.worldPosition;
+        f.forward = rotation * glm::vec3(0, 0, 1);
+        f.right = rotation * glm::vec3(1, 0, 0);
+        f.up = rotation * glm::vec3(0, 1, 0);
+        f.tanHalfFov = std::tan(glm::radians(std::clamp(camera.verticalFovDegrees, 1.0f, 179.0f)) * 0.5f);
+        f.viewportHeight = static_cast<float>(viewportHeight);
+        f.orthographic = camera.orthographic;
+        f.orthographicSize = camera.orthographicSize;
+        // Clip planes from the rows of the matrix (x, y, z between -w and w).
+        const glm::mat4 m = glm::transpose(f.viewProjection);
+        f.planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (auto& p : f.planes) p /= glm::length(glm::vec3(p));
+        return f;
+    }
+
+    static bool outside(const Frame& f, const glm::vec3& centre, float radius) {
+        for (const auto& p : f.planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+        }
+        return false;
+    }
+
+    void setFog(const GlProgram& program, const RenderEnvironment& env) const {
+        setUniform(program.uniform("uFogColour"), env.fogColour);
+        const float span = env.fogEnd - env.fogStart;
+        glUniform2f(program.uniform("uFog"), env.fogStart, span > 0.0f ? 1.0f / span : 0.0f);
+    }
+
+    void setCommon(const GlProgram& program, const Frame& f, const RenderEnvironment& env) const {
+        program.use();
+        glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+        setUniform(program.uniform("uCameraPos"), f.cameraPosition);
+        setFog(program, env);
+    }
+
+    void render(const RenderView& view, const RenderList& list) {
+        stats = {};
+        lastTargetSize = view.targetSize;
+        glm::ivec4 vp = view.viewport;
+        if (vp.z <= 0 || vp.w <= 0) vp = {0, 0, view.targetSize.x, view.targetSize.y};
+        if (vp.z <= 0 || vp.w <= 0) return;
+        const Frame f = makeFrame(view, vp.z, vp.w);
+        const RenderEnvironment& env = view.environment;
+
+        // Viewports are given from the top left; GL counts from the bottom.
+        const GLint glY = view.targetSize.y - (vp.y + vp.w);
+        glViewport(vp.x, glY, vp.z, vp.w);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, glY, vp.z, vp.w);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        glClearColor(env.fogColour.r, env.fogColour.g, env.fogColour.b, 1.0f);
+        glClear(GL_DEPTH_BUFFER_BIT | (view.drawSky ? GL_COLOR_BUFFER_BIT : 0));
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+
+        const size_t firstTransparent = sortMeshes(f, list);
+        drawMeshes(f, env, list, 0, firstTransparent);
+        if (view.drawSky) drawSky(f, env);
+        drawShadows(f, env, list);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawMeshes(f, env, list, firstTransparent, entries.size());
+        glDisable(GL_CULL_FACE);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        drawLines(f, env, list);
+        drawParticles(f, env, list);
+
+        // Leave the state others expect.
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+    }
+
+    // Culls and orders the instances; returns where the blended ones start.
+    size_t sortMeshes(const Frame& f, const RenderList& list) {
+        entries.clear();
+        for (uint32_t i = 0; i < list.meshes.size(); ++i) {
+            const MeshInstance& instance = list.meshes[i];
+            const auto kind = static_cast<size_t>(instance.mesh);
+            assert(kind < MESH_KIND_COUNT && "mesh instance with an unknown mesh kind");
+            const glm::mat4& m = instance.worldMatrix;
+            const glm::vec3 centre(m[3]);
+            const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                    glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                    glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+            if (outside(f, centre, meshes[kind].boundingRadius * scale)) {
+                ++stats.meshInstancesCulled;
+                continue;
+            }
+            const bool blended = instance.colour.a < 0.999f;
+            const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+            const uint32_t depth = sortableDepth(glm::dot(centre - f.cameraPosition, f.forward));
+            // Opaque front to back (fewer shaded pixels), blended back to front.
+            const uint64_t batch = (uint64_t(blended) << 4) | (uint64_t(kind) << 1) | uint64_t(mirrored);
+            entries.push_back({(batch << 32) | (blended ? ~depth : depth), i});
+        }
+        std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
+
+        instanceData.resize(entries.size() * INSTANCE_FLOATS);
+        size_t firstTransparent = entries.size();
+        for (size_t e = 0; e < entries.size(); ++e) {
+            const MeshInstance& instance = list.meshes[entries[e].index];
+            if (firstTransparent == entries.size() && (entries[e].key >> 36) != 0) firstTransparent = e;
+            float* out = &instanceData[e * INSTANCE_FLOATS];
+            const glm::mat4& m = instance.worldMatrix;
+            for (int row = 0; row < 3; ++row) {
+                for (int col = 0; col < 4; ++col) *out++ = m[col][row];
+            }
+            for (int c = 0; c < 4; ++c) *out++ = instance.colour[c];
+            *out++ = (instance.flags & MESH_UNLIT) ? 1.0f : 0.0f;
+            *out++ = instance.emission;
+            *out++ = (instance.flags & MESH_SHINY) ? 1.0f : 0.0f;
+            *out++ = (instance.flags & MESH_NO_FOG) ? 1.0f : 0.0f;
+        }
+        instanceBuffer.upload(GL_ARRAY_BUFFER, instanceData.data(),
+                              static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)));
+        stats.meshInstancesDrawn = static_cast<uint32_t>(entries.size());
+        return firstTransparent;
+    }
+
+    void drawMeshes(const Frame& f, const RenderEnvironment& env, const RenderList& list, size_t begin,
+                    size_t end) {
+        if (begin >= end) return;
+        setCommon(meshProgram, f, env);
+        setUniform(meshProgram.uniform("uToSun"), -glm::normalize(env.sunDirection));
+        setUniform(meshProgram.uniform("uSunColour"), env.sunColour);
+        setUniform(meshProgram.uniform("uAmbientSky"), env.ambientSkyColour);
+        setUniform(meshProgram.uniform("uAmbientGround"), env.ambientGroundColour);
+        glUniform1f(meshProgram.uniform("uRim"), env.rimStrength);
+
+        constexpr GLsizei STRIDE = INSTANCE_FLOATS * sizeof(float);
+        size_t run = begin;
+        while (run < end) {
+            const uint64_t batch = entries[run].key >> 32;
+            size_t runEnd = run + 1;
+            while (runEnd < end && (entries[runEnd].key >> 32) == batch) ++runEnd;
+            const MeshInstance& first = list.meshes[entries[run].index];
+            const MeshBuffers& mesh = meshes[static_cast<size_t>(first.mesh)];
+            // The view mirrors z, so outward faces wind clockwise on screen;
+            // a mirroring world matrix turns that back.
+            glFrontFace((batch & 1u) ? GL_CCW : GL_CW);
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.buffer);
+            for (GLuint a = 0; a < 5; ++a) {
+                const size_t offset = (run * INSTANCE_FLOATS + a * 4) * sizeof(float);
+                glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(offset));
+            }
+            const auto count = static_cast<GLsizei>(runEnd - run);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+            ++stats.drawCalls;
+            stats.triangles += static_cast<uint32_t>(mesh.indexCount / 3) * static_cast<uint32_t>(count);
+            run = runEnd;
+        }
+        glFrontFace(GL_CCW);
+    }
+
+    void drawSky(const Frame& f, const RenderEnvironment& env) {
+        // Only where no mesh is: the sky is drawn at the far plane after them.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        skyProgram.use();
+        const float tanHalf = f.orthographic ? std::tan(glm::radians(30.0f)) : f.tanHalfFov;
+        setUniform(skyProgram.uniform("uRayForward"), f.forward);
+        setUniform(skyProgram.uniform("uRayRight"), f.right * (tanHalf * f.aspect));
+        setUniform(skyProgram.uniform("uRayUp"), f.up * tanHalf);
+        setUniform(skyProgram.uniform("uZenith"), env.skyZenithColour);
+        setUniform(skyProgram.uniform("uHorizon"), env.skyHorizonColour);
+        setUniform(skyProgram.uniform("uGround"), env.skyGroundColour);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+    }
+
+    void drawShadows(const Frame& f, const RenderEnvironment& env, const RenderList& list) {
+        if (list.shadows.empty()) return;
+        shadowData.clear();
+        for (const BlobShadow& s : list.shadows) {
+            shadowData.insert(shadowData.end(), {s.worldPosition.x, s.worldPosition.y, s.worldPosition.z,
+                                                 std::max(s.radius, 0.0f), std::clamp(s.strength, 0.0f, 1.0f)});
+        }
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        // Darkens what is under it: destination * (1 - alpha).
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        setCommon(shadowProgram, f, env);
+        glBindVertexArray(shadowVao);
+        shadowBuffer.upload(GL_ARRAY_BUFFER, shadowData.data(),
+                            static_cast<GLsizeiptr>(shadowData.size() * sizeof(float)));
+        constexpr GLsizei STRIDE = SHADOW_FLOATS * sizeof(float);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, STRIDE, nullptr);
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(4 * sizeof(float)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.shadows.size()));
+        ++stats.drawCalls;
+        stats.shadows = static_cast<uint32_t>(list.shadows.size());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+    }
+
+    // World units per pixel at a point, along the screen.
+    float worldPerPixel(const Frame& f, const glm::vec3& point) const {
+        if (f.orthographic) return 2.0f * f.orthographicSize / f.viewportHeight;
+        const float depth = std::max(glm::dot(point - f.cameraPosition, f.forward), 1e-3f);
+        return 2.0f * depth * f.tanHalfFov / f.viewportHeight;
+    }
+
+    void drawLines(const Frame& f, const RenderEnvironment& env, const RenderList& list) {
+        if (list.lines.empty()) return;
+        lineVertices.clear();
+        lineIndices.clear();
+        for (const LineStrip& line : list.lines) {
+            assert(line.firstPoint + line.pointCount <= list.linePoints.size() && "line strip past its points");
+            if (line.pointCount < 2) continue;
+            const glm::vec3* points = &list.linePoints[line.firstPoint];
+            const auto base = static_cast<uint32_t>(lineVertices.size());
+            glm::vec3 lastSide = f.right;
+            for (uint32_t i = 0; i < line.pointCount; ++i) {
+                const glm::vec3& p = points[i];
+                const glm::vec3 tangent = points[std::min(i + 1, line.pointCount - 1)] - points[i > 0 ? i - 1 : 0];
+                const glm::vec3 toPoint = f.orthographic ? f.forward : p - f.cameraPosition;
+                glm::vec3 side = glm::cross(tangent, toPoint);
+                const float sideLength = glm::length(side);
+                // A segment seen end-on keeps the side of its neighbour.
+                side = sideLength > 1e-7f ? side / sideLength : lastSide;
+                lastSide = side;
+
+                const float perPixel = worldPerPixel(f, p);
+                const float widthPixels = std::max(line.width, 0.0f) / perPixel;
+                const float corePixels = std::max(widthPixels, MIN_LINE_PIXELS);
+                const float halfDrawn = corePixels * 0.5f + 1.0f;
+                glm::vec4 colour = line.colour;
+                colour.a *= std::clamp(widthPixels / corePixels, MIN_THIN_LINE_ALPHA, 1.0f);
+                const glm::u8vec4 bytes = toBytes(colour);
+                const glm::vec3 offset = side * (halfDrawn * perPixel);
+                lineVertices.push_back({p - offset, {-halfDrawn, corePixels * 0.5f}, bytes});
+                lineVertices.push_back({p + offset, {halfDrawn, corePixels * 0.5f}, bytes});
+            }
+            for (uint32_t i = 0; i + 1 < line.pointCount; ++i) {
+                const uint32_t v = base + i * 2;
+                lineIndices.insert(lineIndices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
+            }
+            stats.lineSegments += line.pointCount - 1;
+        }
+        if (lineIndices.empty()) return;
+        setCommon(lineProgram, f, env);
+        glBindVertexArray(lineVao);
+        lineVertexBuffer.upload(GL_ARRAY_BUFFER, lineVertices.data(),
+                                static_cast<GLsizeiptr>(lineVertices.size() * sizeof(LineVertex)));
+        lineIndexBuffer.upload(GL_ELEMENT_ARRAY_BUFFER, lineIndices.data(),
+                               static_cast<GLsizeiptr>(lineIndices.size() * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(lineIndices.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+
+    void drawParticles(const Frame& f, const RenderEnvironment& env, const RenderList& list) {
+        if (list.particles.empty()) return;
+        particleData.clear();
+        for (const Particle& p : list.particles) {
+            particleData.insert(particleData.end(),
+                                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r,
+                                 p.colour.g, p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
+                                 p.shape == ParticleShape::Square ? 1.0f : 0.0f, std::clamp(p.additive, 0.0f, 1.0f),
+                                 0.0f});
+        }
+        setCommon(particleProgram, f, env);
+        setUniform(particleProgram.uniform("uCameraRight"), f.right);
+        setUniform(particleProgram.uniform("uCameraUp"), f.up);
+        glBindVertexArray(particleVao);
+        particleBuffer.upload(GL_ARRAY_BUFFER, particleData.data(),
+                              static_cast<GLsizeiptr>(particleData.size() * sizeof(float)));
+        constexpr GLsizei STRIDE = PARTICLE_FLOATS * sizeof(float);
+        for (GLuint a = 0; a < 3; ++a) {
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(a * 4 * sizeof(float)));
+        }
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.particles.size()));
+        ++stats.drawCalls;
+        stats.particles = static_cast<uint32_t>(list.particles.size());
+    }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::create(std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    std::string message;
+    if (!impl->build(message)) {
+        Log::error("renderer: " + message);
+        if (error) *error = message;
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+void Renderer::render(const RenderView& view, const RenderList& list) {
+    impl_->render(view, list);
+}
+
+bool Renderer::readPixels(PixelImage& image) const {
+    const glm::ivec2 size = impl_->lastTargetSize;
+    image.width = size.x;
+    image.height = size.y;
+    image.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    if (size.x <= 0 || size.y <= 0) return true;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    const GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR) {
+        Log::error("renderer: reading " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                   " pixels failed with GL error " + std::to_string(glError));
+        return false;
+    }
+    // GL's first row is the bottom one.
+    const size_t rowBytes = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * rowBytes),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * rowBytes));
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return true;
+}
+
+void Renderer::finish() const {
+    glFinish();
+}
+
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/RenderView.h"
+
+namespace Engine {
+
+// Draws RenderLists with OpenGL ES 3.0 into the current context's default
+// framebuffer. Meshes are instanced per mesh kind, so a scene of hundreds of
+// objects costs a handful of draw calls; instances outside the view are
+// skipped. Order: opaque meshes front to back, sky, blob shadows, blended
+// meshes back to front (per mesh kind), lines, particles.
+class Renderer {
+public:
+    // Needs a current OpenGL ES 3.0 context (a Window's). Nothing, with the
+    // reason in the log and in `error`, if a shader does not build.
+    static std::unique_ptr<Renderer> create(std::string* error = nullptr);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void render(const RenderView& view, const RenderList& list);
+
+    // The last rendered target as it is now; call before the buffers are
+    // swapped. Alpha is always opaque. False with a log line on a GL error.
+    bool readPixels(PixelImage& image) const;
+
+    // Waits until the GPU has finished everything drawn so far (benchmarks).
+    void finish() const;
+
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Engine

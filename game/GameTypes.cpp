@@ -1,0 +1,34 @@
+#include "game/GameTypes.h"
+
+#include "engine/content/EngineTypes.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/SceneSystems.h"
+#include "game/balloons/BalloonTypes.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/GuiDebugConsole.h"
+#include "game/hazards/HazardTypes.h"
+#include "game/level/PlatformScript.h"
+#include "game/player/PlayerTypes.h"
+
+void registerGameTypes(Engine::TypeRegistry& types) {
+    registerEngineTypes(types);
+    registerPlayerTypes(types);
+    registerBalloonTypes(types);
+    registerHazardTypes(types);
+    types.add<GameManagerScript>("GameManagerScript");
+    types.add<GuiDebugConsole>("GuiDebugConsole");
+    types.add<PlatformScript>("PlatformScript");
+}
+
+void configureGameLayers() {
+    using G = GameConstants;
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b) Engine::SceneSystems::setDefaultLayersCollide(a, b, false);
+    // The character meets pick-ups, hazards' triggers, walls and the level end;
+    // balloons meet spikes.
+    for (int other : {G::BALLON_LAYER, G::GEM_LAYER, G::WALL_ENEMY_LAYER, G::CUBES_ENEMY_LAYER, G::FANS_ENEMY_LAYER,
+                      G::LEVEL_COMPLETED_LAYER})
+        Engine::SceneSystems::setDefaultLayersCollide(G::PLAYER_LAYER, other, true);
+    Engine::SceneSystems::setDefaultLayersCollide(G::BALLON_LAYER, G::SPIKE_ENEMY_LAYER, true);
+}

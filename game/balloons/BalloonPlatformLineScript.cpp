@@ -1,0 +1,23 @@
+#include "game/balloons/BalloonPlatformLineScript.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/balloons/BalloonsFactoryScript.h"
+
+void BalloonPlatformLineScript::describe(Engine::Fields& fields) {
+    fields.field("numberOfBalloons", numberOfBalloons);
+}
+
+void BalloonPlatformLineScript::start() {
+    balloonsFactoryScript = scene()->findObjectOfType<BalloonsFactoryScript>();
+    if (numberOfBalloons <= 0) return;
+    if (!balloonsFactoryScript) {
+        Engine::Log::error("BalloonPlatformLineScript on node '" + node()->name() +
+                           "': the scene has no BalloonsFactoryScript, the line stays empty");
+        return;
+    }
+    for (int i = 0; i < numberOfBalloons; ++i)
+        balloonsFactoryScript->createRandomBalloon(
+            node(), glm::vec3(0.0f, BALLOON_Y_OFFSET, BALLOON_DISTANCE * static_cast<float>(i)));
+}

@@ -1,0 +1,155 @@
+#include "game/core/GameManagerScript.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "game/balloons/BalloonsFactoryScript.h"
+#include "game/balloons/PlayerBalloonsManagerScript.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameModel.h"
+#include "game/core/Helper.h"
+#include "game/flow/GameCommandHandlerFactory.h"
+#include "game/flow/commands/HomeViewCommand.h"
+#include "game/flow/commands/LevelCompletedCommand.h"
+#include "game/flow/commands/LevelCompletedViewCommand.h"
+#include "game/flow/commands/LevelFailedCommand.h"
+#include "game/flow/commands/LevelFailedViewCommand.h"
+#include "game/flow/commands/LevelLoadCommand.h"
+#include "game/flow/commands/RateViewCommand.h"
+#include "game/framework/analytics/AnalyticsManager.h"
+#include "game/framework/commands/DefaultCommandsManager.h"
+#include "game/framework/haptics/VibrationsManager.h"
+#include "game/framework/input/LeftRightTouchInputManager.h"
+#include "game/framework/settings/DefaultSettingsStoreManager.h"
+#include "game/framework/settings/GameSettingsStoreManager.h"
+#include "game/hazards/CubeButtonScript.h"
+#include "game/hazards/FansLineScript.h"
+#include "game/hazards/GemScript.h"
+#include "game/hazards/LevelEndScript.h"
+#include "game/player/CharacterFactoryScript.h"
+#include "game/player/MainCameraManagerScript.h"
+#include "game/player/PlayerManagerScript.h"
+#include "game/player/UICameraManagerScript.h"
+
+#include <string>
+
+using namespace Skyling;
+using GameFramework::Commands::Command;
+
+// Everything the scene start creates that belongs to this scene.
+struct GameManagerScript::Services {
+    std::unique_ptr<GameFramework::SettingsStore::DefaultSettingsStoreManager> settingsStoreManager;
+    std::unique_ptr<GameFramework::SettingsStore::GameSettingsStoreManager> gameSettingsStoreManager;
+    std::unique_ptr<GameFramework::Analytics::AnalyticsManager> analyticsManager;
+    std::shared_ptr<CommandHandlers::GameCommandHandlerFactory> commandHandlerFactory;
+};
+
+GameManagerScript::GameManagerScript() = default;
+GameManagerScript::~GameManagerScript() = default;
+
+void GameManagerScript::describe(Engine::Fields& f) {
+    f.field("coinsRewardEffectTemplate", coinsRewardEffectTemplate);
+    f.field("homeViewTemplate", homeViewTemplate);
+    f.field("levelFailedViewTemplate", levelFailedViewTemplate);
+    f.field("levelCompletedViewTemplate", levelCompletedViewTemplate);
+    f.field("levelProgressViewTemplate", levelProgressViewTemplate);
+    f.field("rateViewTemplate", rateViewTemplate);
+    f.field("gdprViewTemplate", gdprViewTemplate);
+    f.field("shopViewTemplate", shopViewTemplate);
+    f.field("scoreViewTemplate", scoreViewTemplate);
+}
+
+void GameManagerScript::start() {
+    Helper::Log(std::string(Engine::AppInfo::companyName()) + " " + std::string(Engine::AppInfo::productName()));
+    Engine::Time::setTargetFrameRate(60);
+
+    services_ = std::make_unique<Services>();
+    services_->settingsStoreManager =
+        std::make_unique<GameFramework::SettingsStore::DefaultSettingsStoreManager>(Engine::Preferences::store());
+    services_->gameSettingsStoreManager =
+        std::make_unique<GameFramework::SettingsStore::GameSettingsStoreManager>(*services_->settingsStoreManager);
+
+    gameModel = std::make_unique<Model::GameModel>();
+    services_->gameSettingsStoreManager->readGameSettings(gameModel->gameSettings);
+    GameFramework::Vibrations::VibrationsManager::setVibrations(gameModel->gameSettings.vibrate);
+    Helper::Log("Loading level " + std::to_string(gameModel->gameSettings.level));
+
+    Engine::Scene& s = *scene();
+    playerManager = s.findObjectOfType<PlayerNS::PlayerManagerScript>();
+    playerBalloonsManager = s.findObjectOfType<PlayerBalloons::PlayerBalloonsManagerScript>();
+    mainCameraManager = s.findObjectOfType<Camera::MainCameraManagerScript>();
+    auto* balloonsFactoryScript = s.findObjectOfType<BalloonsFactoryScript>();
+    auto* characterFactoryScript = s.findObjectOfType<CharacterFactoryScript>();
+    auto* uiCameraManagerScript = s.findObjectOfType<Camera::UICameraManagerScript>();
+    auto* levelEndScript = s.findObjectOfType<LevelEndScript>();
+
+    touchInputManager = std::make_unique<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager>();
+    services_->analyticsManager = std::make_unique<GameFramework::Analytics::AnalyticsManager>();
+
+    playerManager->onLevelInit(gameModel.get(), this, characterFactoryScript, levelEndScript);
+    playerBalloonsManager->onLevelInit(&gameModel->player, playerManager, this, balloonsFactoryScript);
+    mainCameraManager->onLevelInit(playerManager);
+
+    services_->commandHandlerFactory = std::make_shared<CommandHandlers::GameCommandHandlerFactory>();
+    commandsManager = std::make_shared<GameFramework::Commands::DefaultCommandsManager>(services_->commandHandlerFactory);
+    services_->commandHandlerFactory->init(commandsManager.get(), services_->gameSettingsStoreManager.get(), nullptr,
+                                           nullptr, nullptr, nullptr, playerManager, characterFactoryScript,
+                                           playerBalloonsManager, mainCameraManager, services_->analyticsManager.get(),
+                                           uiCameraManagerScript);
+    commandsManager->execute({std::make_shared<Commands::HomeViewCommand>(gameModel.get())});
+    gameModel->levelState = Model::LevelState::LevelLoaded;
+}
+
+void GameManagerScript::update() {
+    if (!gameModel) return;
+    const auto touch = touchInputManager->getTouchInput();
+    playerManager->updatePlayerMovement(touch);
+    playerBalloonsManager->updateBalloonsMovement();
+    mainCameraManager->updateCameraPosition();
+}
+
+void GameManagerScript::onApplicationPause(bool /*paused*/) {
+    // Forwarded to the shared ads manager once it exists in the scene.
+}
+
+void GameManagerScript::handleBallonCollected(PlayerBalloons::BalloonScript* balloonScript) {
+    playerBalloonsManager->startCollectingBalloon(balloonScript);
+}
+
+void GameManagerScript::handleGemCollected(GemScript* gemScript) {
+    gemScript->collectGem();
+    gameModel->player.collectedGems += 1;
+}
+
+void GameManagerScript::handleCubeWallEnemyTrigger(CubeButtonScript* enemyTriggerScript) {
+    enemyTriggerScript->activateEnemy(playerBalloonsManager);
+}
+
+void GameManagerScript::handleSuckTubeEnemyTrigger(FansLineScript* suckTubeTriggerScript) {
+    suckTubeTriggerScript->activateEnemy(playerBalloonsManager);
+}
+
+void GameManagerScript::handleSpikeEnemyTrigger(PlayerBalloons::BalloonScript* balloonScript) {
+    playerBalloonsManager->popBalloon(balloonScript);
+}
+
+void GameManagerScript::handleLevelFailed() {
+    Helper::Log("LEVEL FAILED");
+    if (gameModel->levelState == Model::LevelState::LevelFailed) return;
+    Model::GameModel* model = gameModel.get();
+    commandsManager->execute({std::make_shared<Commands::LevelFailedCommand>(model),
+                              std::make_shared<Commands::LevelFailedViewCommand>(model),
+                              std::make_shared<Commands::LevelLoadCommand>(model)});
+}
+
+void GameManagerScript::handelLevelCompleted(LevelEndScript* levelCompletedScript) {
+    if (gameModel->levelState == Model::LevelState::LevelCompleted) return;
+    gameModel->player.levelEndMultiplier = levelCompletedScript->getMultiplier(playerManager->getPlayerPosition().z);
+    Model::GameModel* model = gameModel.get();
+    commandsManager->execute({std::make_shared<Commands::LevelCompletedCommand>(model),
+                              std::make_shared<Commands::LevelCompletedViewCommand>(model),
+                              std::make_shared<Commands::RateViewCommand>(model),
+                              std::make_shared<Commands::LevelLoadCommand>(model)});
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/content/TemplateRef.h"
+#include "engine/scene/Behaviour.h"
+#include "game/player/PlayerCollisionCallback.h"
+
+#include <memory>
+
+namespace Skyling::Model {
+struct GameModel;
+}
+namespace Skyling::PlayerNS {
+class PlayerManagerScript;
+}
+namespace Skyling::PlayerBalloons {
+class PlayerBalloonsManagerScript;
+}
+namespace Skyling::Camera {
+class MainCameraManagerScript;
+}
+namespace GameFramework::TouchInput::LeftRightTouchInput {
+class LeftRightTouchInputManager;
+}
+namespace GameFramework::Commands {
+class CommandsManager;
+}
+
+// The one manager of a level scene: builds the scene's model and services
+// when it starts, drives the play loop every frame and receives every contact.
+class GameManagerScript : public Engine::Behaviour, public Skyling::PlayerNS::PlayerCollisionCallback {
+public:
+    GameManagerScript();
+    ~GameManagerScript() override;
+
+    // editor-set view templates
+    Engine::TemplateRef coinsRewardEffectTemplate, homeViewTemplate, levelFailedViewTemplate,
+        levelCompletedViewTemplate, levelProgressViewTemplate, rateViewTemplate, gdprViewTemplate,
+        shopViewTemplate, scoreViewTemplate;
+
+    std::unique_ptr<Skyling::Model::GameModel> gameModel;
+    std::unique_ptr<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager> touchInputManager;
+    std::shared_ptr<GameFramework::Commands::CommandsManager> commandsManager;
+    Skyling::PlayerNS::PlayerManagerScript* playerManager = nullptr;
+    Skyling::PlayerBalloons::PlayerBalloonsManagerScript* playerBalloonsManager = nullptr;
+    Skyling::Camera::MainCameraManagerScript* mainCameraManager = nullptr;
+
+    void describe(Engine::Fields& fields) override;
+    void start() override;   // scene start
+    void update() override;  // the frame loop
+    void onApplicationPause(bool paused) override;
+
+    void handleBallonCollected(Skyling::PlayerBalloons::BalloonScript* balloonScript) override;
+    void handleGemCollected(GemScript* gemScript) override;
+    void handleCubeWallEnemyTrigger(CubeButtonScript* enemyTriggerScript) override;
+    void handleSuckTubeEnemyTrigger(FansLineScript* suckTubeTriggerScript) override;
+    void handleSpikeEnemyTrigger(Skyling::PlayerBalloons::BalloonScript* balloonScript) override;
+    void handleLevelFailed() override;
+    void handelLevelCompleted(LevelEndScript* levelCompletedScript) override;
+
+private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+};

@@ -1,0 +1,39 @@
+#include "game/flow/LevelLoadCommandHandler.h"
+
+#include "engine/runtime/SceneManager.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameModel.h"
+#include "game/flow/commands/LevelLoadCommand.h"
+#include "game/framework/settings/GameSettingsStoreManager.h"
+
+#include <string>
+
+namespace Skyling::CommandHandlers {
+
+LevelLoadCommandHandler::LevelLoadCommandHandler(
+    GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager)
+    : gameSettingsStoreManager(gameSettingsStoreManager) {}
+
+int LevelLoadCommandHandler::getNextLevel(int currentLevel) {
+    const int next = currentLevel + 1;
+    return next > GameConstants::NUMBER_OF_LEVELS ? 1 : next;
+}
+
+void LevelLoadCommandHandler::loadScene(int level) {
+    Engine::SceneManager::loadScene("Level" + std::to_string(level) + "Scene");
+}
+
+void LevelLoadCommandHandler::execute(std::shared_ptr<GameFramework::Commands::Command> command) {
+    auto& levelLoad = dynamic_cast<Commands::LevelLoadCommand&>(*command);  // any other class is a bug
+    auto& settings = levelLoad.gameModel->gameSettings;
+    if (settings.levelCompleted) {
+        settings.level = getNextLevel(settings.level);
+        settings.levelDisplay += 1;
+        settings.levelCompleted = false;
+        gameSettingsStoreManager->saveGameSettings(settings);
+    }
+    loadScene(settings.level);
+    command->commandFinished();
+}
+
+}  // namespace Skyling::CommandHandlers

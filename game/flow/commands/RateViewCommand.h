@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/flow/commands/GameCommand.h"
+
+namespace Skyling::Commands {
+
+class RateViewCommand final : public GameCommand {
+public:
+    using GameCommand::GameCommand;
+    std::string_view typeName() const override { return "Skyling.Commands.RateViewCommand"; }
+};
+
+}  // namespace Skyling::Commands

@@ -1,0 +1,19 @@
+#include "game/hazards/CubeScript.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/content/Fields.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameConstants.h"
+#include "game/hazards/DelaySeconds.h"
+
+void CubeScript::describe(Engine::Fields& fields) { fields.component("animator", animator); }
+
+void CubeScript::shootThenSelfDestruct() {
+    if (animator) animator->setTrigger(GameConstants::SHOOT_ANIMATION_PARAM_NAME);
+    selfDestructDelayed(SHOOT_ANIMATIO_DURATION);
+}
+
+void CubeScript::selfDestructDelayed(float seconds) {
+    // Hosted by the cube itself: if the cube goes first, nothing is left to do.
+    after(delaySeconds(seconds), [this] { scene()->destroy(node()); });
+}

@@ -1,0 +1,40 @@
+#include "game/hazards/FansEnemyScript.h"
+
+#include "engine/content/Fields.h"
+#include "engine/content/Instantiator.h"
+#include "engine/core/Log.h"
+#include "game/hazards/FansLineScript.h"
+
+void FansEnemyScript::describe(Engine::Fields& fields) {
+    fields.field("fansLineTemplate", fansLineTemplate);
+    fields.structList("fanLines", fanLines, [](Engine::Fields& f, FanLineConfig& config) {
+        f.field("f1", config.f1);
+        f.field("f2", config.f2);
+        f.field("f3", config.f3);
+        f.field("f4", config.f4);
+        f.field("f5", config.f5);
+    });
+}
+
+void FansEnemyScript::start() {
+    for (size_t i = 0; i < fanLines.size(); ++i) {
+        FansLineScript* line =
+            createFansLine({0.0f, 0.0f, FAN_SIZE * static_cast<float>(i)}, fansLineTemplate, node());
+        if (line) line->createFans(fanLines[i]);
+    }
+}
+
+FansLineScript* FansEnemyScript::createFansLine(const glm::vec3& localPosition,
+                                                const Engine::TemplateRef& lineTemplate, Engine::Node* parent) {
+    if (!lineTemplate) {
+        Engine::Log::error("Fan field \"" + node()->name() + "\": fansLineTemplate is not set");
+        return nullptr;
+    }
+    Engine::Node* row = Engine::instantiate(lineTemplate, parent);
+    row->setLocalPosition(localPosition);
+    auto* line = row->getComponent<FansLineScript>();
+    if (!line)
+        Engine::Log::error("Fan field \"" + node()->name() + "\": template \"" + lineTemplate.name +
+                           "\" has no FansLineScript");
+    return line;
+}

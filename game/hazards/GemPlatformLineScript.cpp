@@ -1,0 +1,22 @@
+#include "game/hazards/GemPlatformLineScript.h"
+
+#include "engine/content/Fields.h"
+#include "engine/content/Instantiator.h"
+#include "engine/core/Log.h"
+
+void GemPlatformLineScript::describe(Engine::Fields& fields) {
+    fields.field("gemTemplate", gemTemplate);
+    fields.field("numberOfGems", numberOfGems);
+}
+
+void GemPlatformLineScript::start() {
+    if (numberOfGems <= 0) return;
+    if (!gemTemplate) {
+        Engine::Log::error("Gem line \"" + node()->name() + "\": gemTemplate is not set");
+        return;
+    }
+    for (int i = 0; i < numberOfGems; ++i) {
+        Engine::Node* gem = Engine::instantiate(gemTemplate, node());
+        gem->setLocalPosition({0.0f, GEM_Y_OFFSET, GEM_DISTANCE * static_cast<float>(i)});
+    }
+}
