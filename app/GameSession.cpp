@@ -83,7 +83,9 @@ int GameSession::start(std::string& message) {
     configureGameLayers();
     types_ = std::make_unique<Engine::TypeRegistry>();
     registerGameTypes(*types_);
-    content_ = std::make_unique<Engine::ContentLibrary>(contentRoot(), *types_);
+    std::vector<std::filesystem::path> roots{contentRoot()};
+    for (const auto& extra : options_.extraContent) roots.emplace_back(extra);
+    content_ = std::make_unique<Engine::ContentLibrary>(roots, *types_);
     runtime_ = std::make_unique<Engine::Runtime>(*content_);
     runtime_->setInputPhase([] { Engine::Input::beginFrame(); });
 

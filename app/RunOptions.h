@@ -29,6 +29,8 @@ struct RunOptions {
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::string preview;
+    // More content folders over the game's own (test fixtures).
+    std::vector<std::string> extraContent;
 };
 
 // Exit statuses of the runner.

@@ -65,13 +65,19 @@ const std::string& NodeDef::effectiveName() const {
 ContentLibrary* ContentLibrary::current() { return g_current; }
 void ContentLibrary::setCurrent(ContentLibrary* library) { g_current = library; }
 
-ContentLibrary::ContentLibrary(std::filesystem::path contentRoot, const TypeRegistry& types) : types_(types) {
-    std::map<std::string, std::filesystem::path> files;
-    indexFolder(contentRoot / "templates", files);
-    for (auto& [name, path] : files) templateSources_[name] = Source{path, {}, path.string()};
-    files.clear();
-    indexFolder(contentRoot / "scenes", files);
-    for (auto& [name, path] : files) sceneSources_[name] = Source{path, {}, path.string()};
+ContentLibrary::ContentLibrary(std::filesystem::path contentRoot, const TypeRegistry& types)
+    : ContentLibrary(std::vector<std::filesystem::path>{std::move(contentRoot)}, types) {}
+
+ContentLibrary::ContentLibrary(const std::vector<std::filesystem::path>& contentRoots, const TypeRegistry& types)
+    : types_(types) {
+    for (const auto& root : contentRoots) {
+        std::map<std::string, std::filesystem::path> files;
+        indexFolder(root / "templates", files);
+        for (auto& [name, path] : files) templateSources_[name] = Source{path, {}, path.string()};
+        files.clear();
+        indexFolder(root / "scenes", files);
+        for (auto& [name, path] : files) sceneSources_[name] = Source{path, {}, path.string()};
+    }
 }
 
 ContentLibrary::~ContentLibrary() {

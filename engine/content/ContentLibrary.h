@@ -19,6 +19,9 @@ class TypeRegistry;
 class ContentLibrary {
 public:
     ContentLibrary(std::filesystem::path contentRoot, const TypeRegistry& types);
+    // Several roots: a name found in a later root replaces the earlier one
+    // (test fixtures over the game's content).
+    ContentLibrary(const std::vector<std::filesystem::path>& contentRoots, const TypeRegistry& types);
     ~ContentLibrary();
 
     const NodeDef& templateDef(const std::string& name);

@@ -33,6 +33,10 @@ public:
     // A node of the same tree, by path from the tree's root ("." is the root).
     virtual void field(std::string_view name, Node*& value) = 0;
 
+    // A value read for `name` is not acceptable: readers of content report it
+    // with the file and JSON path.
+    virtual void reject(std::string_view /*name*/, const std::string& /*problem*/) {}
+
     // A component on a node of the same tree (the first one of type T there).
     template <class T>
     void component(std::string_view name, T*& value) {

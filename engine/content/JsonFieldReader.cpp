@@ -116,7 +116,7 @@ void JsonFieldReader::field(std::string_view name, int& value) {
             fail(path, "integer out of range");
         if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
             fail(path, "integer out of range: " + describeJson(*j));
-        if (mode_ == Mode::Apply) value = static_cast<int>(wide);
+        value = static_cast<int>(wide);
         return;
     }
     fail(path, "expected an integer, got " + describeJson(*j));
@@ -129,7 +129,7 @@ void JsonFieldReader::field(std::string_view name, float& value) {
     if (!j->is_number()) fail(path, "expected a number, got " + describeJson(*j));
     const double d = j->get<double>();
     if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(path, "number out of range: " + describeJson(*j));
-    if (mode_ == Mode::Apply) value = static_cast<float>(d);
+    value = static_cast<float>(d);
 }
 
 void JsonFieldReader::field(std::string_view name, bool& value) {
@@ -137,7 +137,7 @@ void JsonFieldReader::field(std::string_view name, bool& value) {
     const nlohmann::json* j = lookup(name, path);
     if (!j) return;
     if (!j->is_boolean()) fail(path, "expected true or false, got " + describeJson(*j));
-    if (mode_ == Mode::Apply) value = j->get<bool>();
+    value = j->get<bool>();
 }
 
 void JsonFieldReader::field(std::string_view name, std::string& value) {
@@ -145,7 +145,7 @@ void JsonFieldReader::field(std::string_view name, std::string& value) {
     const nlohmann::json* j = lookup(name, path);
     if (!j) return;
     if (!j->is_string()) fail(path, "expected a text, got " + describeJson(*j));
-    if (mode_ == Mode::Apply) value = j->get<std::string>();
+    value = j->get<std::string>();
 }
 
 void JsonFieldReader::field(std::string_view name, glm::vec2& value) {
@@ -154,7 +154,7 @@ void JsonFieldReader::field(std::string_view name, glm::vec2& value) {
     if (!j) return;
     if (!j->is_array() || j->size() != 2 || !(*j)[0].is_number() || !(*j)[1].is_number())
         fail(path, "expected [x, y], got " + describeJson(*j));
-    if (mode_ == Mode::Apply) value = {(*j)[0].get<float>(), (*j)[1].get<float>()};
+    value = {(*j)[0].get<float>(), (*j)[1].get<float>()};
 }
 
 void JsonFieldReader::field(std::string_view name, glm::vec3& value) {
@@ -166,7 +166,7 @@ void JsonFieldReader::field(std::string_view name, glm::vec3& value) {
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite((*j)[i].get<double>()) || std::fabs((*j)[i].get<double>()) > 3.0e38)
             fail(path, "number out of range: " + describeJson(*j));
-    if (mode_ == Mode::Apply) value = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
+    value = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
 }
 
 void JsonFieldReader::field(std::string_view name, Color32& value) {
@@ -182,7 +182,7 @@ void JsonFieldReader::field(std::string_view name, Color32& value) {
             fail(childPath(path, std::to_string(i)), "expected a byte 0..255, got " + describeJson(c));
         bytes[i] = static_cast<uint8_t>(c.get<int64_t>());
     }
-    if (mode_ == Mode::Apply) value = Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
+    value = Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
 void JsonFieldReader::field(std::string_view name, TemplateRef& value) {
@@ -190,14 +190,14 @@ void JsonFieldReader::field(std::string_view name, TemplateRef& value) {
     const nlohmann::json* j = lookup(name, path);
     if (!j) return;
     if (j->is_null()) {
-        if (mode_ == Mode::Apply) value = TemplateRef{};
+        value = TemplateRef{};
         return;
     }
     if (!j->is_string()) fail(path, "expected a template name, got " + describeJson(*j));
     const std::string templateName = j->get<std::string>();
     if (!library_.hasTemplate(templateName)) fail(path, "no template named \"" + templateName + "\"");
     const NodeDef* def = &library_.templateDef(templateName);
-    if (mode_ == Mode::Apply) value = TemplateRef{templateName, def};
+    value = TemplateRef{templateName, def};
 }
 
 void JsonFieldReader::checkPath(const std::string& nodePath, const std::string& jsonPath) const {
@@ -209,6 +209,11 @@ void JsonFieldReader::checkPath(const std::string& nodePath, const std::string& 
     else
         return;
     if (!found) fail(jsonPath, "no node at path \"" + nodePath + "\"");
+}
+
+void JsonFieldReader::reject(std::string_view name, const std::string& problem) {
+    const Frame& top = stack_.back();
+    fail(name.empty() ? top.path : childPath(top.path, name), problem);
 }
 
 void JsonFieldReader::field(std::string_view name, Node*& value) {

@@ -27,8 +27,9 @@ struct ReferenceScope {
     void resolveAll();
 };
 
-// Reads a component's fields from its JSON object. In checking mode it only
-// tests types, names and paths; unknown fields are errors in both modes.
+// Reads a component's fields from its JSON object. In checking mode (on a
+// scratch instance) node references are only tested against the stored tree;
+// unknown fields and rejected values are errors in both modes.
 class JsonFieldReader final : public Fields {
 public:
     enum class Mode { Apply, Check };
@@ -46,6 +47,7 @@ public:
     void field(std::string_view name, Color32& value) override;
     void field(std::string_view name, TemplateRef& value) override;
     void field(std::string_view name, Node*& value) override;
+    void reject(std::string_view name, const std::string& problem) override;
 
 protected:
     size_t beginList(std::string_view name, size_t currentSize) override;

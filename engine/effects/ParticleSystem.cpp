@@ -102,15 +102,13 @@ void ParticleSystem::describe(Fields& f) {
     std::string shapeText = shapeName(shape);
     f.field("shape", shapeText);
     if (!parseShape(shapeText, shape))
-        Log::error("ParticleSystem" + where(*this) + ": unknown shape \"" + shapeText +
-                   "\" (point, sphere or cone); keeping " + shapeName(shape));
+        f.reject("shape", "unknown shape \"" + shapeText + "\" (point, sphere or cone)");
     f.field("radius", radius);
     f.field("angle", angle);
     std::string spaceText = simulationSpace == SimulationSpace::Local ? "local" : "world";
     f.field("simulationSpace", spaceText);
     if (!parseSpace(spaceText, simulationSpace))
-        Log::error("ParticleSystem" + where(*this) + ": unknown simulationSpace \"" + spaceText +
-                   "\" (local or world); keeping the previous one");
+        f.reject("simulationSpace", "unknown simulationSpace \"" + spaceText + "\" (local or world)");
 }
 
 void ParticleSystem::ensureStorage() {

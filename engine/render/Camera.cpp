@@ -38,8 +38,7 @@ void Camera::describe(Fields& f) {
         uint32_t mask = 0;
         for (int layer : layers) {
             if (layer < 0 || layer > 31) {
-                Log::error("Camera" + (node() ? " on " + node()->name() : std::string()) +
-                           ": cullingMask layer " + std::to_string(layer) + " is not 0..31; left out");
+                f.reject("cullingMask", "layer " + std::to_string(layer) + " is not 0..31");
                 continue;
             }
             mask |= 1u << layer;

@@ -12,6 +12,7 @@ bool MeshRenderer::isKnownMesh(std::string_view name) {
 
 void MeshRenderer::describe(Fields& f) {
     f.field("mesh", mesh);
+    if (!isKnownMesh(mesh)) f.reject("mesh", "unknown mesh \"" + mesh + "\"");
     f.field("color", color);
     f.field("emissive", emissive);
     f.field("castShadow", castShadow);

@@ -97,6 +97,10 @@ void SceneSystems::buildNavMesh(Scene& scene) {
         s->worldCorners(corners);
         polygons.push_back(NavMeshPolygon{{corners[0], corners[1], corners[2], corners[3]}, s->area});
     }
+    if (polygons.empty()) {
+        navMesh_->clear();
+        return;
+    }
     if (!navMesh_->build(polygons)) Log::error("The navigation mesh of " + scene.name() + " left out bad polygons");
 }
 

@@ -39,6 +39,9 @@ TEST_F(BalloonTemplates, BalloonsCarryTheirPartsAndATriggerOnTheBalloonLayer) {
         EXPECT_EQ(body->mesh, "sphere");
         EXPECT_GT(body->size.y, body->size.x) << "a balloon is slightly taller than wide";
     }
+    std::string logged;
+    for (const std::string& line : Engine::Log::lines()) logged += line + "\n";
+    EXPECT_EQ(Engine::Log::errorCount(), 0u) << logged;
 }
 
 TEST_F(BalloonTemplates, ClusterFactoryLineAndSlotTemplatesAreWired) {

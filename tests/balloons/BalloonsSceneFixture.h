@@ -91,6 +91,7 @@ protected:
         ]})");
         runtime = std::make_unique<Engine::Runtime>(library);
         runtime->loadSceneNow("BalloonsTestScene");
+        Engine::Log::clearForTests();  // the scene has no walkable ground, which the loader reports
         scene = runtime->scene();
         manager = scene->findObjectOfType<PlayerBalloonsManagerScript>();
         factory = scene->findObjectOfType<BalloonsFactoryScript>();

@@ -93,7 +93,7 @@ protected:
     HazardsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
+        Engine::Log::setEcho(getenv("HZ_ECHO") != nullptr);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(7);
@@ -103,6 +103,7 @@ protected:
         ]})");
         runtime = std::make_unique<Engine::Runtime>(library);
         runtime->loadSceneNow("HazardsTestScene");
+        Engine::Log::clearForTests();  // a scene without walkable ground says so
         scene = runtime->scene();
         manager = scene->findObjectOfType<PlayerBalloonsManagerScript>();
         factory = scene->findObjectOfType<BalloonsFactoryScript>();

@@ -26,8 +26,12 @@ protected:
         return root->addComponent<T>();
     }
 
-    static float angleBetween(const glm::quat& a, const glm::quat& b) {
-        return glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(a, b)))));
+    // How far apart two orientations put the unit axes.
+    static float axesApart(const glm::quat& a, const glm::quat& b) {
+        float worst = 0.0f;
+        for (const glm::vec3 axis : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)})
+            worst = std::max(worst, glm::distance(a * axis, b * axis));
+        return worst;
     }
 };
 
@@ -90,7 +94,7 @@ TEST_F(Spikes, SpinningPartsTurnAboutTheirOwnUpAxis) {
         frames(6);
         const glm::quat expected =
             placed * glm::angleAxis(glm::radians(c.degreesPerSecond * 0.1f), glm::vec3(0, 1, 0));
-        EXPECT_LT(angleBetween(moving->localRotation(), expected), 0.01f);
+        EXPECT_LT(axesApart(moving->localRotation(), expected), 1e-4f) << glm::degrees(glm::angle(moving->localRotation())) << " vs " << glm::degrees(glm::angle(expected));
         scene->destroy(moving->parent());
         frames(1);
     }
@@ -106,7 +110,7 @@ TEST_F(Spikes, BarSwingsAboutWorldZWhateverItWasPlacedWith) {
     for (int step = 1; step <= 240; ++step) {
         frames(1);
         const glm::quat expected = glm::angleAxis(glm::radians(swing->angle), glm::vec3(0, 0, 1));
-        ASSERT_LT(angleBetween(bar->rotation(), expected), 0.01f) << "step " << step;
+        ASSERT_LT(axesApart(bar->rotation(), expected), 1e-4f) << "step " << step;
         EXPECT_NEAR(std::fabs(swing->angle - previous), 40.0f / 60.0f, 1e-3f) << "a constant 40 degrees a second";
         previous = swing->angle;
         if (firstReverse < 0 && swing->switchFlag) firstReverse = step;
