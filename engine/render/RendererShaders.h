@@ -98,9 +98,7 @@ uniform vec3 uGround;
 in vec3 vRay;
 out vec4 fragColour;
 void main() {
-    float y = normalize(vRay).y;
-    vec3 colour = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, sqrt(-y));
-    fragColour = vec4(colour, 1.0);
+    fragColour = vec4(uHorizon, 1.0);
 }
 )";
 

@@ -34,8 +34,8 @@ void ArrowScript::updatePostion() {
     if (target) lastTargetPosition = target->node()->position();
 
     Engine::Node* self = node();
-    const glm::vec3 position =
-        moveTowards(self->position(), lastTargetPosition, GameConstants::SHOOTING_ARROW_SPEED * Engine::Time::deltaTime());
+    const glm::vec3 position = moveTowards(self->position(), lastTargetPosition,
+                                           GameConstants::SHOOTING_ARROW_SPEED * Engine::Time::deltaTime());
     self->setPosition(position);
     self->lookAt(lastTargetPosition);
 

@@ -9,7 +9,8 @@ void CubeButtonScript::describe(Engine::Fields& fields) {
     fields.component("pushButtonAnimator", pushButtonAnimator);
 }
 
-void CubeButtonScript::activateEnemy(Skyling::PlayerBalloons::PlayerBalloonsManagerScript* playerBalloonsManager) {
+void CubeButtonScript::activateEnemy(
+    Skyling::PlayerBalloons::PlayerBalloonsManagerScript* playerBalloonsManager) {
     // A button placed without its wall has nothing to fire.
     if (cubesEnemyScript) cubesEnemyScript->activateEnemy(lineNumber, playerBalloonsManager, this);
 }

@@ -6,7 +6,9 @@
 #include "game/core/GameConstants.h"
 #include "game/hazards/DelaySeconds.h"
 
-void CubeScript::describe(Engine::Fields& fields) { fields.component("animator", animator); }
+void CubeScript::describe(Engine::Fields& fields) {
+    fields.component("animator", animator);
+}
 
 void CubeScript::shootThenSelfDestruct() {
     if (animator) animator->setTrigger(GameConstants::SHOOT_ANIMATION_PARAM_NAME);

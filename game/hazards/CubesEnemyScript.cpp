@@ -9,8 +9,8 @@
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/hazards/ArrowScript.h"
 #include "game/hazards/CubeButtonScript.h"
-#include "game/hazards/DelaySeconds.h"
 #include "game/hazards/CubeScript.h"
+#include "game/hazards/DelaySeconds.h"
 
 #include <algorithm>
 #include <string>
@@ -54,11 +54,13 @@ void CubesEnemyScript::start() {
     createVerticalLineCubes(LINE5, verticalLine5, line5Cubes);
 }
 
-void CubesEnemyScript::createVerticalLineCubes(int lineNumber, int cubesOnLine, std::vector<CubeScript*>& lineCubes) {
+void CubesEnemyScript::createVerticalLineCubes(int lineNumber, int cubesOnLine,
+                                               std::vector<CubeScript*>& lineCubes) {
     if (cubesOnLine < 0) {
         // A negative count would still get a button that fires nothing.
-        Engine::Log::warning("Cube wall \"" + node()->name() + "\": verticalLine" + std::to_string(lineNumber) +
-                             " is " + std::to_string(cubesOnLine) + "; the lane is left open");
+        Engine::Log::warning("Cube wall \"" + node()->name() + "\": verticalLine" +
+                             std::to_string(lineNumber) + " is " + std::to_string(cubesOnLine) +
+                             "; the lane is left open");
         return;
     }
     if (cubesOnLine == 0) return;
@@ -66,7 +68,8 @@ void CubesEnemyScript::createVerticalLineCubes(int lineNumber, int cubesOnLine, 
     const float x = static_cast<float>(lineNumber - 1) * LANE_SPACING + FIRST_LANE_X;
     const Engine::TemplateRef& cubeTemplate = getVerticalLineCubeTemplate(cubesOnLine);
     for (int i = 0; i < cubesOnLine; ++i) {
-        CubeScript* cube = createCube({x, FIRST_CUBE_Y + CUBE_Y_SPACING * static_cast<float>(i), 0.0f}, cubeTemplate);
+        CubeScript* cube =
+            createCube({x, FIRST_CUBE_Y + CUBE_Y_SPACING * static_cast<float>(i), 0.0f}, cubeTemplate);
         if (cube) lineCubes.push_back(cube);
     }
 
@@ -78,7 +81,8 @@ void CubesEnemyScript::createVerticalLineCubes(int lineNumber, int cubesOnLine, 
     }
 }
 
-CubeScript* CubesEnemyScript::createCube(const glm::vec3& localPosition, const Engine::TemplateRef& cubeTemplate) {
+CubeScript* CubesEnemyScript::createCube(const glm::vec3& localPosition,
+                                         const Engine::TemplateRef& cubeTemplate) {
     if (!cubeTemplate) {
         Engine::Log::error("Cube wall \"" + node()->name() + "\": a cube template is not set");
         return nullptr;
@@ -123,32 +127,48 @@ ArrowScript* CubesEnemyScript::createArrow(const glm::vec3& shootingPoint, Ballo
 
 const Engine::TemplateRef& CubesEnemyScript::getVerticalLineCubeTemplate(int cubesOnLine) const {
     switch (cubesOnLine) {
-        case 1: return cube1Template;
-        case 2: return cube2Template;
-        case 3: return cube3Template;
-        case 4: return cube4Template;
-        default: return cube5Template;
+        case 1:
+            return cube1Template;
+        case 2:
+            return cube2Template;
+        case 3:
+            return cube3Template;
+        case 4:
+            return cube4Template;
+        default:
+            return cube5Template;
     }
 }
 
 const Engine::TemplateRef& CubesEnemyScript::getVerticalLineCubeButtonTemplate(int cubesOnLine) const {
     switch (cubesOnLine) {
-        case 1: return cubeButton1Template;
-        case 2: return cubeButton2Template;
-        case 3: return cubeButton3Template;
-        case 4: return cubeButton4Template;
-        default: return cubeButton5Template;
+        case 1:
+            return cubeButton1Template;
+        case 2:
+            return cubeButton2Template;
+        case 3:
+            return cubeButton3Template;
+        case 4:
+            return cubeButton4Template;
+        default:
+            return cubeButton5Template;
     }
 }
 
 std::vector<CubeScript*>* CubesEnemyScript::getLineCubes(int lineNumber) {
     switch (lineNumber) {
-        case LINE1: return &line1Cubes;
-        case LINE2: return &line2Cubes;
-        case LINE3: return &line3Cubes;
-        case LINE4: return &line4Cubes;
-        case LINE5: return &line5Cubes;
-        default: return nullptr;
+        case LINE1:
+            return &line1Cubes;
+        case LINE2:
+            return &line2Cubes;
+        case LINE3:
+            return &line3Cubes;
+        case LINE4:
+            return &line4Cubes;
+        case LINE5:
+            return &line5Cubes;
+        default:
+            return nullptr;
     }
 }
 
@@ -189,7 +209,8 @@ void CubesEnemyScript::fireArrowDelayed(float seconds, CubeScript* cubeScript,
             manager->popBalloon(target);  // the balloon is marked; settle it rather than strand it
 
         // The lane's list keeps only cubes that can still fire.
-        for (std::vector<CubeScript*>* lane : {&line1Cubes, &line2Cubes, &line3Cubes, &line4Cubes, &line5Cubes})
+        for (std::vector<CubeScript*>* lane :
+             {&line1Cubes, &line2Cubes, &line3Cubes, &line4Cubes, &line5Cubes})
             lane->erase(std::remove(lane->begin(), lane->end(), cube), lane->end());
         cube->shootThenSelfDestruct();
     });

@@ -7,7 +7,9 @@ namespace {
 constexpr float SPIN_DEGREES_PER_SECOND = 300.0f;
 }
 
-void CylinderSpikesScript::describe(Engine::Fields& fields) { fields.field("movingSpkies", movingSpkies); }
+void CylinderSpikesScript::describe(Engine::Fields& fields) {
+    fields.field("movingSpkies", movingSpkies);
+}
 
 void CylinderSpikesScript::update() {
     if (!movingSpkies) return;

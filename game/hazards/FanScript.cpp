@@ -7,7 +7,9 @@ namespace {
 constexpr float BLADES_DEGREES_PER_SECOND = 600.0f;
 }
 
-void FanScript::describe(Engine::Fields& fields) { fields.field("blades", blades); }
+void FanScript::describe(Engine::Fields& fields) {
+    fields.field("blades", blades);
+}
 
 void FanScript::update() {
     if (blades)

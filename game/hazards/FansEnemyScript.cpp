@@ -25,7 +25,8 @@ void FansEnemyScript::start() {
 }
 
 FansLineScript* FansEnemyScript::createFansLine(const glm::vec3& localPosition,
-                                                const Engine::TemplateRef& lineTemplate, Engine::Node* parent) {
+                                                const Engine::TemplateRef& lineTemplate,
+                                                Engine::Node* parent) {
     if (!lineTemplate) {
         Engine::Log::error("Fan field \"" + node()->name() + "\": fansLineTemplate is not set");
         return nullptr;

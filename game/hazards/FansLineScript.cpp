@@ -10,10 +10,13 @@ namespace {
 constexpr float LANE_X[5] = {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f};
 }
 
-void FansLineScript::describe(Engine::Fields& fields) { fields.field("fanTemplate", fanTemplate); }
+void FansLineScript::describe(Engine::Fields& fields) {
+    fields.field("fanTemplate", fanTemplate);
+}
 
 void FansLineScript::createFans(const FanLineConfig& fanLineConfig) {
-    const bool lanes[5] = {fanLineConfig.f1, fanLineConfig.f2, fanLineConfig.f3, fanLineConfig.f4, fanLineConfig.f5};
+    const bool lanes[5] = {fanLineConfig.f1, fanLineConfig.f2, fanLineConfig.f3, fanLineConfig.f4,
+                           fanLineConfig.f5};
     for (int k = 0; k < 5; ++k)
         if (lanes[k]) createFan({LANE_X[k], 0.0f, 0.0f}, fanTemplate, node());
 }

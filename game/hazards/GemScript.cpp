@@ -17,7 +17,9 @@ void GemScript::describe(Engine::Fields& fields) {
     fields.component("explodeAnimator", explodeAnimator);
 }
 
-void GemScript::awake() { gem = node()->childCount() > 0 ? node()->child(0) : nullptr; }
+void GemScript::awake() {
+    gem = node()->childCount() > 0 ? node()->child(0) : nullptr;
+}
 
 void GemScript::update() {
     if (gem)

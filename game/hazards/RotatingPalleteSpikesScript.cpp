@@ -6,9 +6,11 @@
 namespace {
 // About its own down axis, the opposite sense to the spinning cylinder.
 constexpr float TURN_DEGREES_PER_SECOND = -250.0f;
-}
+}  // namespace
 
-void RotatingPalleteSpikesScript::describe(Engine::Fields& fields) { fields.field("movingSpkies", movingSpkies); }
+void RotatingPalleteSpikesScript::describe(Engine::Fields& fields) {
+    fields.field("movingSpkies", movingSpkies);
+}
 
 void RotatingPalleteSpikesScript::update() {
     if (movingSpkies)

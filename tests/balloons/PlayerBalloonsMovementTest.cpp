@@ -137,6 +137,21 @@ TEST_F(PlayerBalloonsMovement, APoppedTravellerThatArrivesIsCountedUntilItsRemov
     EXPECT_EQ(player.collectedBalloons, 4);
 }
 
+TEST_F(PlayerBalloonsMovement, ASlotWhoseBalloonWasDestroyedElsewhereIsFreedAndUncounted) {
+    initCluster();
+    BalloonScript* traveller = pickUpAt({0.0f, 0.5f, 40.0f});
+    manager->startCollectingBalloon(traveller);
+    scene->destroy(slot(1)->balloonScript->node());
+    scene->destroy(traveller->node());
+    frames(2);
+    EXPECT_EQ(slot(1)->status, BalloonParentStatus::Empty);
+    EXPECT_EQ(slot(4)->status, BalloonParentStatus::Empty);
+    EXPECT_EQ(player.collectedBalloons, 3) << "only the settled one had been counted";
+    BalloonScript* next = pickUpAt({0.0f, 0.5f, 41.2f});
+    manager->startCollectingBalloon(next);
+    EXPECT_EQ(next->parentScript, slot(1));
+}
+
 TEST_F(PlayerBalloonsMovement, KeepsItsHistoryAndStringsWithinTheirStorage) {
     initCluster();
     const size_t trailCapacity = manager->balloonsMovement->trailHelper.trail.capacity();

@@ -16,8 +16,8 @@ namespace {
 std::string wallJson(const std::vector<int>& lanes) {
     std::string fields;
     for (size_t k = 0; k < lanes.size(); ++k)
-        fields += (k ? ", " : "") + std::string("\"verticalLine") + std::to_string(k + 1) + "\": " +
-                  std::to_string(lanes[k]);
+        fields += (k ? ", " : "") + std::string("\"verticalLine") + std::to_string(k + 1) +
+                  "\": " + std::to_string(lanes[k]);
     return R"({"template": "CubesEnemy", "fields": {"CubesEnemyScript": {)" + fields + "}}}";
 }
 
@@ -27,7 +27,9 @@ CubeButtonScript* buttonOfLane(Engine::Node* wall, int lane) {
     return nullptr;
 }
 
-bool fired(const Engine::WeakRef<CubeScript>& cube) { return cube && cube->animator->triggerCount() > 0; }
+bool fired(const Engine::WeakRef<CubeScript>& cube) {
+    return cube && cube->animator->triggerCount() > 0;
+}
 
 class CubeWall : public HazardsScene {
 protected:

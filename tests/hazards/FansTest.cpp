@@ -22,8 +22,9 @@ protected:
                          "\": " + (rows[i][static_cast<size_t>(k)] == '1' ? "true" : "false");
             lines += "}";
         }
-        fieldNode = place(R"({"template": "FansEnemy", "fields": {"FansEnemyScript": {"fanLines": [)" + lines + "]}}}",
-                          {0.5f, 0.0f, 30.0f});
+        fieldNode = place(
+            R"({"template": "FansEnemy", "fields": {"FansEnemyScript": {"fanLines": [)" + lines + "]}}}",
+            {0.5f, 0.0f, 30.0f});
         auto* field = fieldNode->getComponent<FansEnemyScript>();
         frames(1);
         return field;
@@ -43,12 +44,14 @@ TEST_F(Fans, RowsAndFansStandInTheirLanes) {
         SCOPED_TRACE("row " + std::to_string(i));
         Engine::Node* r = fieldNode->child(i);
         ASSERT_NE(row(i), nullptr);
-        EXPECT_NEAR(glm::distance(r->localPosition(), glm::vec3(0.0f, 0.0f, 1.2f * static_cast<float>(i))), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(r->localPosition(), glm::vec3(0.0f, 0.0f, 1.2f * static_cast<float>(i))),
+                    0.0f, 1e-5f);
         ASSERT_EQ(r->childCount(), expectedX[i].size());
         for (size_t f = 0; f < expectedX[i].size(); ++f) {
             const Engine::Node* fan = r->child(f);
             EXPECT_NE(fan->getComponent<FanScript>(), nullptr);
-            EXPECT_NEAR(glm::distance(fan->localPosition(), glm::vec3(expectedX[i][f], 0.0f, 0.0f)), 0.0f, 1e-5f);
+            EXPECT_NEAR(glm::distance(fan->localPosition(), glm::vec3(expectedX[i][f], 0.0f, 0.0f)), 0.0f,
+                        1e-5f);
         }
     }
 }

@@ -23,23 +23,26 @@ TEST_F(GemsAndLevelEnd, AGemLineHoldsItsGemsSpacedAlongZ) {
     };
     for (const Case c : {Case{0, 0}, Case{-3, 0}, Case{2, 2}, Case{5, 5}}) {
         SCOPED_TRACE("numberOfGems " + std::to_string(c.gems));
-        Engine::Node* line = place(R"({"template": "GemLine", "fields": {"GemPlatformLineScript": {"numberOfGems": )" +
-                                       std::to_string(c.gems) + "}}}",
-                                   {1.2f, 3.0f, 40.0f});
+        Engine::Node* line =
+            place(R"({"template": "GemLine", "fields": {"GemPlatformLineScript": {"numberOfGems": )" +
+                      std::to_string(c.gems) + "}}}",
+                  {1.2f, 3.0f, 40.0f});
         frames(1);
         ASSERT_EQ(line->childCount(), c.expected);
         for (size_t i = 0; i < c.expected; ++i) {
             const Engine::Node* gem = line->child(i);
             EXPECT_NE(gem->getComponent<GemScript>(), nullptr);
-            EXPECT_NEAR(glm::distance(gem->localPosition(), glm::vec3(0.0f, 0.3f, 1.2f * static_cast<float>(i))),
-                        0.0f, 1e-5f);
+            EXPECT_NEAR(
+                glm::distance(gem->localPosition(), glm::vec3(0.0f, 0.3f, 1.2f * static_cast<float>(i))),
+                0.0f, 1e-5f);
         }
     }
 }
 
 TEST_F(GemsAndLevelEnd, AGemSpinsAndIsGoneHalfASecondAfterItsCollection) {
-    Engine::Node* line = place(R"({"template": "GemLine", "fields": {"GemPlatformLineScript": {"numberOfGems": 1}}})",
-                               {0.0f, 0.0f, 10.0f});
+    Engine::Node* line =
+        place(R"({"template": "GemLine", "fields": {"GemPlatformLineScript": {"numberOfGems": 1}}})",
+              {0.0f, 0.0f, 10.0f});
     frames(1);
     auto* gem = line->child(0)->getComponent<GemScript>();
     ASSERT_EQ(gem->gem, gem->node()->child(0)) << "the visible part is the first child";
@@ -71,9 +74,9 @@ TEST_F(GemsAndLevelEnd, MultiplierBandsBehindALevelEndAtZ100) {
         float z;
         int multiplier;
     };
-    for (const Case c : {Case{-50.0f, 1}, Case{86.0f, 1}, Case{86.5f, 2}, Case{88.0f, 2}, Case{88.1f, 3},
-                         Case{90.0f, 3}, Case{100.0f, 8}, Case{110.5f, 14}, Case{112.0f, 14}, Case{112.1f, 20},
-                         Case{500.0f, 20}})
+    for (const Case c :
+         {Case{-50.0f, 1}, Case{86.0f, 1}, Case{86.5f, 2}, Case{88.0f, 2}, Case{88.1f, 3}, Case{90.0f, 3},
+          Case{100.0f, 8}, Case{110.5f, 14}, Case{112.0f, 14}, Case{112.1f, 20}, Case{500.0f, 20}})
         EXPECT_EQ(levelEnd->getMultiplier(c.z), c.multiplier) << "z = " << c.z;
 }
 
@@ -87,7 +90,8 @@ TEST_F(GemsAndLevelEnd, LevelEndPositionIsThirtyBackAlongWorldZWhateverTheRotati
     auto* levelEnd = node->addComponent<LevelEndScript>();
 
     const glm::vec3 world = node->position();
-    EXPECT_NEAR(glm::distance(levelEnd->getLevelEndPosition(), world - glm::vec3(0.0f, 0.0f, 30.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(levelEnd->getLevelEndPosition(), world - glm::vec3(0.0f, 0.0f, 30.0f)), 0.0f,
+                1e-4f);
     // The bands follow the object's world z too.
     EXPECT_EQ(levelEnd->getMultiplier(world.z - 14.05f), 1);
     EXPECT_EQ(levelEnd->getMultiplier(world.z - 13.9f), 2);

@@ -1,6 +1,7 @@
 #include "HazardsSceneFixture.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameConstants.h"
 #include "game/hazards/ArrowScript.h"
@@ -34,7 +35,8 @@ Box worldBounds(const Engine::Collider& c) {
     glm::vec3 half{0.0f};
     if (auto* b = dynamic_cast<const Engine::BoxCollider*>(&c)) half = b->size * 0.5f;
     if (auto* s = dynamic_cast<const Engine::SphereCollider*>(&c)) half = glm::vec3(s->radius);
-    if (auto* y = dynamic_cast<const Engine::CylinderCollider*>(&c)) half = {y->radius, y->height * 0.5f, y->radius};
+    if (auto* y = dynamic_cast<const Engine::CylinderCollider*>(&c))
+        half = {y->radius, y->height * 0.5f, y->radius};
     if (auto* p = dynamic_cast<const Engine::CapsuleCollider*>(&c)) {
         half = glm::vec3(p->radius);
         half[p->direction] = p->height * 0.5f;
@@ -97,7 +99,8 @@ TEST_F(HazardTemplates, WallPartsCarryTheirScriptsTriggersAndLayers) {
         EXPECT_TRUE(script->animator->hasParameter(GameConstants::SHOOT_ANIMATION_PARAM_NAME));
         const auto cubeColliders = colliders(cube);
         ASSERT_EQ(cubeColliders.size(), 1u);
-        EXPECT_EQ(cubeColliders[0]->node()->layer(), GameConstants::WALL_ENEMY_LAYER) << "running into it fails";
+        EXPECT_EQ(cubeColliders[0]->node()->layer(), GameConstants::WALL_ENEMY_LAYER)
+            << "running into it fails";
         const Box b = worldBounds(*cubeColliders[0]);
         EXPECT_NEAR(b.max.y - b.min.y, 1.1f, 0.05f);
         EXPECT_LT(b.max.x - b.min.x, 1.2f) << "a neighbouring open lane stays open";
@@ -120,7 +123,8 @@ TEST_F(HazardTemplates, WallPartsCarryTheirScriptsTriggersAndLayers) {
     Engine::Node* arrow = make("Arrow");
     EXPECT_NE(arrow->getComponent<ArrowScript>(), nullptr);
     EXPECT_TRUE(colliders(arrow).empty()) << "it pops by distance, not by contact";
-    EXPECT_GT(arrow->find("Tip")->localPosition().z, arrow->find("Shaft")->localPosition().z) << "nose along +z";
+    EXPECT_GT(arrow->find("Tip")->localPosition().z, arrow->find("Shaft")->localPosition().z)
+        << "nose along +z";
 
     auto* wall = make("CubesEnemy")->getComponent<CubesEnemyScript>();
     ASSERT_NE(wall, nullptr);
@@ -157,7 +161,8 @@ TEST_F(HazardTemplates, SpikesSitAtBalloonHeightOnTheMovingPartOnly) {
         std::function<Engine::Node*(Engine::Node*)> movingPart;
     };
     const Case cases[] = {
-        {"CylinderSpikes", [](Engine::Node* n) { return n->getComponent<CylinderSpikesScript>()->movingSpkies; }},
+        {"CylinderSpikes",
+         [](Engine::Node* n) { return n->getComponent<CylinderSpikesScript>()->movingSpkies; }},
         {"VerticalBarSpikes",
          [](Engine::Node* n) { return n->getComponent<VerticalBarSpikesScript>()->verticalBarSpkies; }},
         {"RotatingPalleteSpikes",
@@ -203,7 +208,8 @@ TEST_F(HazardTemplates, GemAndLevelEndMeetTheCharacterWhereTheDispatchLooks) {
     for (Engine::Collider* c : colliders(levelEnd))
         if (c->node()->layer() == GameConstants::LEVEL_COMPLETED_LAYER) completes.push_back(c);
     ASSERT_EQ(completes.size(), 1u);
-    EXPECT_EQ(completes[0]->node()->getComponentInParent<LevelEndScript>(), levelEnd->getComponent<LevelEndScript>());
+    EXPECT_EQ(completes[0]->node()->getComponentInParent<LevelEndScript>(),
+              levelEnd->getComponent<LevelEndScript>());
     const Box b = worldBounds(*completes[0]);
     EXPECT_LE(b.min.z, -22.0f + 1e-3f) << "from 8 past the course's end";
     EXPECT_GE(b.max.z, 40.0f - 1e-3f);

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -38,12 +37,6 @@ inline Engine::TypeRegistry& registerAll(Engine::TypeRegistry& types) {
     Engine::registerEngineTypes(types);
     registerBalloonTypes(types);
     registerHazardTypes(types);
-    // Colliders may not be in the engine's list yet.
-    if (!types.has("SphereCollider")) types.add<Engine::SphereCollider>("SphereCollider");
-    if (!types.has("BoxCollider")) types.add<Engine::BoxCollider>("BoxCollider");
-    if (!types.has("CylinderCollider")) types.add<Engine::CylinderCollider>("CylinderCollider");
-    if (!types.has("CapsuleCollider")) types.add<Engine::CapsuleCollider>("CapsuleCollider");
-    if (!types.has("Rigidbody")) types.add<Engine::Rigidbody>("Rigidbody");
     return types;
 }
 
@@ -78,7 +71,8 @@ public:
 
     void update() override {
         if (hand && handSpeedZ != 0.0f)
-            hand->setPosition(hand->position() + glm::vec3(0.0f, 0.0f, handSpeedZ * Engine::Time::deltaTime()));
+            hand->setPosition(hand->position() +
+                              glm::vec3(0.0f, 0.0f, handSpeedZ * Engine::Time::deltaTime()));
         if (clusterRunning) manager->updateBalloonsMovement();
         if (onFrame) onFrame(frame);
         ++frame;
@@ -93,7 +87,7 @@ protected:
     HazardsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(getenv("HZ_ECHO") != nullptr);
+        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(7);

@@ -86,15 +86,18 @@ TEST_F(Spikes, SpinningPartsTurnAboutTheirOwnUpAxis) {
     for (const Case c : {Case{"cylinder", 300.0f}, Case{"pallet", -250.0f}}) {
         SCOPED_TRACE(c.name);
         Engine::Node* moving = nullptr;
-        if (c.degreesPerSecond > 0)
-            obstacle<CylinderSpikesScript>(moving)->movingSpkies = moving;
-        else
-            obstacle<RotatingPalleteSpikesScript>(moving)->movingSpkies = moving;
+        if (c.degreesPerSecond > 0) {
+            auto* cylinder = obstacle<CylinderSpikesScript>(moving);
+            cylinder->movingSpkies = moving;
+        } else {
+            auto* pallet = obstacle<RotatingPalleteSpikesScript>(moving);
+            pallet->movingSpkies = moving;
+        }
         const glm::quat placed = moving->localRotation();
         frames(6);
         const glm::quat expected =
             placed * glm::angleAxis(glm::radians(c.degreesPerSecond * 0.1f), glm::vec3(0, 1, 0));
-        EXPECT_LT(axesApart(moving->localRotation(), expected), 1e-4f) << glm::degrees(glm::angle(moving->localRotation())) << " vs " << glm::degrees(glm::angle(expected));
+        EXPECT_LT(axesApart(moving->localRotation(), expected), 1e-4f);
         scene->destroy(moving->parent());
         frames(1);
     }
@@ -111,7 +114,8 @@ TEST_F(Spikes, BarSwingsAboutWorldZWhateverItWasPlacedWith) {
         frames(1);
         const glm::quat expected = glm::angleAxis(glm::radians(swing->angle), glm::vec3(0, 0, 1));
         ASSERT_LT(axesApart(bar->rotation(), expected), 1e-4f) << "step " << step;
-        EXPECT_NEAR(std::fabs(swing->angle - previous), 40.0f / 60.0f, 1e-3f) << "a constant 40 degrees a second";
+        EXPECT_NEAR(std::fabs(swing->angle - previous), 40.0f / 60.0f, 1e-3f)
+            << "a constant 40 degrees a second";
         previous = swing->angle;
         if (firstReverse < 0 && swing->switchFlag) firstReverse = step;
         lowest = std::min(lowest, swing->angle);
@@ -128,7 +132,8 @@ TEST_F(Spikes, BalloonsOnTheCharacterPopOnEveryMovingPartButPickUpsDoNot) {
     for (const char* name : {"CylinderSpikes", "VerticalBarSpikes", "RotatingPalleteSpikes"}) {
         SCOPED_TRACE(name);
         spikeRecorder.spikes.clear();
-        Engine::Node* obstacleNode = place(std::string(R"({"template": ")") + name + "\"}", {0.0f, 0.0f, 50.0f});
+        Engine::Node* obstacleNode =
+            place(std::string(R"({"template": ")") + name + "\"}", {0.0f, 0.0f, 50.0f});
         // Balloon height, where the sweep passes within the first second.
         const glm::vec3 at{1.5f, 5.25f, 50.0f};
         Engine::Node* heldLine = scene->createNode("Held");
