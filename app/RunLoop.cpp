@@ -17,7 +17,8 @@ namespace {
 constexpr double BOT_LEVEL_TIMEOUT_SECONDS = 300.0;
 }
 
-RunLoop::RunLoop(GameSession& session) : session_(session), bot_(session) {
+RunLoop::RunLoop(GameSession& session, bool interactive)
+    : session_(session), bot_(session), interactive_(interactive) {
     const RunOptions& o = session.options();
     if (o.frames) limit_ = *o.frames;
     if (o.seconds) limit_ = std::llround(*o.seconds * 60.0);
@@ -90,9 +91,10 @@ void RunLoop::afterStep() {
 bool RunLoop::finished() const {
     if (status_ != 0 || botTimedOut_) return true;
     if (limit_ >= 0) return steps_ >= limit_;
+    const bool botOn = session_.options().bot || (script_ && script_->botWanted());
+    if (interactive_ && !script_ && !botOn) return false;
     const bool scriptDone = !script_ || script_->done();
     if (!scriptDone) return false;
-    const bool botOn = session_.options().bot || (script_ && script_->botWanted());
     if (!botOn) return true;
     if (bot_.levelsEnded() < session_.options().levels) return false;
     // The scene after the last level has been loaded, or nothing follows it.

@@ -12,7 +12,9 @@ class GameSession;
 // time limit and the dumps.
 class RunLoop {
 public:
-    explicit RunLoop(GameSession& session);
+    // Interactive (the window): without a script, a bot or a time limit the
+    // run goes on until the player quits.
+    explicit RunLoop(GameSession& session, bool interactive = false);
     // Reads the script. False (with status()) on a bad script.
     bool prepare(std::string& message);
     // False when the run must end now (an error; see status()).
@@ -29,6 +31,7 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     AutoplayBot bot_;
     bool botWasOn_ = false;
+    bool interactive_ = false;
     long long steps_ = 0;
     long long limit_ = -1;
     int status_ = 0;

@@ -1,9 +1,22 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+bool displayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // e.g. offscreen
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     RunOptions options;
@@ -17,9 +30,13 @@ int main(int argc, char** argv) {
         std::printf("%s", message.c_str());
         return EXIT_OK;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "skyling: the window runner is not part of this build yet; running headless.\n");
+    if (!options.headless && !displayAvailable()) {
+        std::printf("No display found: playing headless with the autoplay bot instead.\n");
         options.headless = true;
+        if (options.script.empty() && !options.bot) {
+            options.bot = true;
+            options.levels = 15;
+        }
     }
     GameSession session(options);
     const int status = session.start(message);
@@ -27,5 +44,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyling: %s\n", message.c_str());
         return status;
     }
-    return runHeadless(session);
+    return options.headless ? runHeadless(session) : runWindow(session);
 }

@@ -107,7 +107,7 @@ MeshData box() {
 
 // Rows of a hemisphere of `radius` centred at `centreY`, from its equator
 // towards the pole on the `up` side.
-void hemisphereRows(std::vector<Builder::ProfilePoint>& rows, float radius, float centreY, int count, bool up) {
+void addHemisphereRows(std::vector<Builder::ProfilePoint>& rows, float radius, float centreY, int count, bool up) {
     for (int i = 0; i <= count; ++i) {
         const int k = up ? i : count - i;
         const float t = std::numbers::pi_v<float> * 0.5f * static_cast<float>(k) / static_cast<float>(count);
@@ -116,47 +116,47 @@ void hemisphereRows(std::vector<Builder::ProfilePoint>& rows, float radius, floa
     }
 }
 
-MeshData sphere() {
+MeshData sphere(int segments) {
     Builder b;
     std::vector<Builder::ProfilePoint> rows;
-    const int rings = PrimitiveMeshes::ROUND_SEGMENTS / 2 + 2;
+    const int rings = segments / 2 + 2;
     for (int i = 0; i <= rings; ++i) {
         const float t = std::numbers::pi_v<float> * (static_cast<float>(i) / static_cast<float>(rings) - 0.5f);
         rows.push_back({0.5f * std::cos(t), 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
     rows.front().radius = rows.back().radius = 0.0f;
-    b.lathe(rows.data(), static_cast<int>(rows.size()), PrimitiveMeshes::ROUND_SEGMENTS);
+    b.lathe(rows.data(), static_cast<int>(rows.size()), segments);
     return std::move(b.data);
 }
 
-MeshData cylinder() {
+MeshData cylinder(int segments) {
     Builder b;
     const Builder::ProfilePoint rows[] = {{0.5f, -0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f, 0.0f}};
-    b.lathe(rows, 2, PrimitiveMeshes::ROUND_SEGMENTS);
-    b.cap(0.5f, 0.5f, {0, 1, 0}, PrimitiveMeshes::ROUND_SEGMENTS);
-    b.cap(-0.5f, 0.5f, {0, -1, 0}, PrimitiveMeshes::ROUND_SEGMENTS);
+    b.lathe(rows, 2, segments);
+    b.cap(0.5f, 0.5f, {0, 1, 0}, segments);
+    b.cap(-0.5f, 0.5f, {0, -1, 0}, segments);
     return std::move(b.data);
 }
 
-MeshData capsule() {
+MeshData capsule(int segments) {
     Builder b;
     constexpr float RADIUS = 0.25f;
-    constexpr int HEMISPHERE_ROWS = 5;
+    const int hemisphereRows = segments / 4 + 1;
     std::vector<Builder::ProfilePoint> rows;
-    hemisphereRows(rows, RADIUS, -0.5f + RADIUS, HEMISPHERE_ROWS, false);
-    hemisphereRows(rows, RADIUS, 0.5f - RADIUS, HEMISPHERE_ROWS, true);
+    addHemisphereRows(rows, RADIUS, -0.5f + RADIUS, hemisphereRows, false);
+    addHemisphereRows(rows, RADIUS, 0.5f - RADIUS, hemisphereRows, true);
     rows.front().radius = rows.back().radius = 0.0f;
-    b.lathe(rows.data(), static_cast<int>(rows.size()), PrimitiveMeshes::ROUND_SEGMENTS);
+    b.lathe(rows.data(), static_cast<int>(rows.size()), segments);
     return std::move(b.data);
 }
 
-MeshData cone() {
+MeshData cone(int segments) {
     Builder b;
     // The side normal leans up by the slope: for radius 0.5 over height 1.
     const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
     const Builder::ProfilePoint rows[] = {{0.5f, -0.5f, n.x, n.y}, {0.0f, 0.5f, n.x, n.y}};
-    b.lathe(rows, 2, PrimitiveMeshes::ROUND_SEGMENTS);
-    b.cap(-0.5f, 0.5f, {0, -1, 0}, PrimitiveMeshes::ROUND_SEGMENTS);
+    b.lathe(rows, 2, segments);
+    b.cap(-0.5f, 0.5f, {0, -1, 0}, segments);
     return std::move(b.data);
 }
 
@@ -200,13 +200,14 @@ MeshData plane() {
 
 }  // namespace
 
-MeshData PrimitiveMeshes::build(MeshKind kind) {
+MeshData PrimitiveMeshes::build(MeshKind kind, int roundSegments) {
+    assert(roundSegments >= 3 && "a round mesh needs three segments at least");
     switch (kind) {
         case MeshKind::Box: return box();
-        case MeshKind::Sphere: return sphere();
-        case MeshKind::Cylinder: return cylinder();
-        case MeshKind::Capsule: return capsule();
-        case MeshKind::Cone: return cone();
+        case MeshKind::Sphere: return sphere(roundSegments);
+        case MeshKind::Cylinder: return cylinder(roundSegments);
+        case MeshKind::Capsule: return capsule(roundSegments);
+        case MeshKind::Cone: return cone(roundSegments);
         case MeshKind::Gem: return gem();
         case MeshKind::Plane: return plane();
     }

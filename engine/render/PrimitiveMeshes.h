@@ -9,11 +9,20 @@ namespace Engine {
 // smooth normals; the box, the gem and the caps have flat ones.
 class PrimitiveMeshes {
 public:
-    static MeshData build(MeshKind kind);
+    // `roundSegments`: segments around the round shapes (sphere, cylinder,
+    // capsule, cone); the others ignore it.
+    static MeshData build(MeshKind kind, int roundSegments = DETAILED_SEGMENTS);
 
-    // Segments around the round shapes: enough for a clean silhouette at the
-    // sizes the game shows them, few enough for a software rasteriser.
-    static constexpr int ROUND_SEGMENTS = 20;
+    static constexpr bool isRound(MeshKind kind) {
+        return kind == MeshKind::Sphere || kind == MeshKind::Cylinder || kind == MeshKind::Capsule ||
+               kind == MeshKind::Cone;
+    }
+
+    // A clean silhouette for shapes a hundred pixels across, and a cheap one
+    // for small and distant shapes: vertex work is what a software
+    // rasteriser spends most on.
+    static constexpr int DETAILED_SEGMENTS = 16;
+    static constexpr int SIMPLE_SEGMENTS = 8;
 };
 
 }  // namespace Engine

@@ -98,7 +98,9 @@ uniform vec3 uGround;
 in vec3 vRay;
 out vec4 fragColour;
 void main() {
-    fragColour = vec4(uHorizon, 1.0);
+    float y = normalize(vRay).y;
+    vec3 colour = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, sqrt(-y));
+    fragColour = vec4(colour, 1.0);
 }
 )";
 

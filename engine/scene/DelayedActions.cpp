@@ -17,8 +17,10 @@ bool DelayedActions::hostStillValid(const Entry& e) const {
 }
 
 void DelayedActions::runDue(double now) {
-    // Tolerance for the sum of fixed steps against a due time written in seconds.
-    const double due = now + 1e-9;
+    // Delays are written in float seconds (0.15f is 0.15000000596 s) and the
+    // clock moves in exact 1/60 s steps: 10 microseconds of slack lets a delay
+    // land on the step it was written for, far below one step's length.
+    const double due = now + 1e-5;
     for (;;) {
         constexpr size_t NONE = static_cast<size_t>(-1);
         size_t best = NONE;

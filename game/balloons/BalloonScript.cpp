@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/balloons/MoveTowards.h"
+#include "game/core/MoveTowards.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Helper.h"
 #include "game/player/PlayerCollisionCallback.h"

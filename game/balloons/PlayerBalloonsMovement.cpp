@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/balloons/BalloonParentScript.h"
 #include "game/balloons/BalloonScript.h"
-#include "game/balloons/MoveTowards.h"
+#include "game/core/MoveTowards.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Player.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonScript.h"
-#include "game/balloons/MoveTowards.h"
+#include "game/core/MoveTowards.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameConstants.h"
 

@@ -4,7 +4,6 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameConstants.h"
-#include "game/hazards/DelaySeconds.h"
 
 void CubeScript::describe(Engine::Fields& fields) {
     fields.component("animator", animator);
@@ -17,5 +16,5 @@ void CubeScript::shootThenSelfDestruct() {
 
 void CubeScript::selfDestructDelayed(float seconds) {
     // Hosted by the cube itself: if the cube goes first, nothing is left to do.
-    after(delaySeconds(seconds), [this] { scene()->destroy(node()); });
+    after(seconds, [this] { scene()->destroy(node()); });
 }

@@ -10,7 +10,6 @@
 #include "game/hazards/ArrowScript.h"
 #include "game/hazards/CubeButtonScript.h"
 #include "game/hazards/CubeScript.h"
-#include "game/hazards/DelaySeconds.h"
 
 #include <algorithm>
 #include <string>
@@ -190,7 +189,7 @@ void CubesEnemyScript::fireArrowDelayed(float seconds, CubeScript* cubeScript,
                                         PlayerBalloonsManagerScript* balloonsManager) {
     const Engine::WeakRef<CubeScript> cubeRef(cubeScript);
     const Engine::WeakRef<PlayerBalloonsManagerScript> managerRef(balloonsManager);
-    after(delaySeconds(seconds), [this, cubeRef, managerRef] {
+    after(seconds, [this, cubeRef, managerRef] {
         CubeScript* cube = cubeRef.get();
         PlayerBalloonsManagerScript* manager = managerRef.get();
         if (!cube || !manager) return;

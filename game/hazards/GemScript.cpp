@@ -6,7 +6,6 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameConstants.h"
-#include "game/hazards/DelaySeconds.h"
 
 namespace {
 constexpr float SPIN_DEGREES_PER_SECOND = 150.0f;
@@ -34,5 +33,5 @@ void GemScript::collectGem() {
 }
 
 void GemScript::destoryDelayed(float seconds) {
-    after(delaySeconds(seconds), [this] { scene()->destroy(node()); });
+    after(seconds, [this] { scene()->destroy(node()); });
 }

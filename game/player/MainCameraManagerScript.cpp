@@ -39,11 +39,7 @@ void MainCameraManagerScript::onLevelFailed() {
 }
 
 void MainCameraManagerScript::fireConfettiDelayed(float seconds) {
-    // 0.3f is a little more than 0.3, and the game clock steps exactly 1/60 s: left
-    // as it is, the confetti would come one frame late. Take off less than a float
-    // step so the delay lands on the frame it was written for.
-    const double delay = static_cast<double>(seconds) * (1.0 - 1e-7);
-    after(delay, [confetti = Engine::WeakRef<Engine::ParticleSystem>(confettiParticleSystem)] {
+    after(seconds, [confetti = Engine::WeakRef<Engine::ParticleSystem>(confettiParticleSystem)] {
         if (Engine::ParticleSystem* system = confetti.get()) system->play();
     });
 }

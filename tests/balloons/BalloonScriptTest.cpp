@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
-#include "game/balloons/MoveTowards.h"
+#include "game/core/MoveTowards.h"
 #include "game/core/GameConstants.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/balloons/MoveTowards.h"
+#include "game/core/MoveTowards.h"
 
 #include <gtest/gtest.h>
 

@@ -217,6 +217,6 @@ TEST_F(HazardTemplates, GemAndLevelEndMeetTheCharacterWhereTheDispatchLooks) {
     EXPECT_GE(b.max.x, 7.0f);
     EXPECT_LE(b.min.y, 0.0f);
     EXPECT_GT(b.max.y, 0.0f);
-    EXPECT_LT(b.max.y, 1.0f) << "just above the slab: met on landing";
+    EXPECT_LE(b.max.y, 0.25f) << "just above the slab: met on landing, not in the air";
     EXPECT_EQ(levelEnd->find("RunOut/Bands")->childCount(), 15u) << "x1, x2..x14 and x20";
 }

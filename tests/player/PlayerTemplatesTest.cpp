@@ -28,9 +28,6 @@ protected:
     PlayerTemplates() {
         Engine::Log::setEcho(false);
         Engine::registerEngineTypes(types);
-        // The engine's list does not name the physics components yet.
-        if (!types.has("CapsuleCollider")) types.add<Engine::CapsuleCollider>("CapsuleCollider");
-        if (!types.has("Rigidbody")) types.add<Engine::Rigidbody>("Rigidbody");
         registerPlayerTypes(types);
         Engine::ContentLibrary::setCurrent(&library);
         scene.beginBuild();

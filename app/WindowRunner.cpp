@@ -1,0 +1,239 @@
+#include "app/WindowRunner.h"
+
+#include "app/GameSession.h"
+#include "app/RunLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowEvent.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugUi.h"
+#include "engine/render/DebugUiLine.h"
+#include "engine/render/LabelStyle.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/ScreenRect.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/balloons/PlayerBalloonsManagerScript.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/GameModel.h"
+#include "game/core/GuiDebugConsole.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+namespace {
+
+struct FrameContext {
+    Engine::DebugUi* ui = nullptr;
+    glm::ivec2 drawable{0};
+};
+FrameContext g_frame;
+
+void drawConsoleLabel(const std::string& text, int fontSize) {
+    if (!g_frame.ui) return;
+    Engine::LabelStyle style;
+    style.fontSize = static_cast<float>(fontSize);
+    style.colour = glm::vec4(0, 0, 0, 1);
+    style.alignment = Engine::TextAlignment::UpperLeft;
+    g_frame.ui->label(text, Engine::ScreenRect{0, 0, static_cast<float>(g_frame.drawable.x),
+                                               static_cast<float>(g_frame.drawable.y)},
+                      style);
+}
+
+std::string screenshotName() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "screenshot-%Y%m%d-%H%M%S.png", &tm);
+    return buffer;
+}
+
+// Cameras of the loaded scene, drawn in order of depth.
+void drawScene(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
+               Engine::RenderList& list, glm::ivec2 drawable) {
+    std::vector<Engine::Camera*> cameras;
+    scene.findObjectsOfType(cameras);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Engine::Camera* a, const Engine::Camera* b) { return a->depth < b->depth; });
+    bool first = true;
+    for (Engine::Camera* camera : cameras) {
+        Engine::RenderView view;
+        bridge.collect(scene, *camera, drawable, view, list);
+        if (first) view.drawSky = true;  // the first view always clears the screen
+        first = false;
+        renderer.render(view, list);
+    }
+    if (cameras.empty()) {
+        Engine::RenderView view;
+        view.targetSize = drawable;
+        list.clear();
+        renderer.render(view, list);
+    }
+}
+
+}  // namespace
+
+int runWindow(GameSession& session) {
+    const RunOptions& o = session.options();
+    Engine::WindowDefinition def;
+    def.fullscreen = o.fullscreen;
+    if (o.screenGiven) {
+        def.width = o.screenWidth;
+        def.height = o.screenHeight;
+    }
+    std::string error;
+    auto window = Engine::Window::create(def, &error);
+    if (!window) {
+        std::fprintf(stderr, "skyling: no window: %s\n", error.c_str());
+        return 1;
+    }
+    auto renderer = Engine::Renderer::create(&error);
+    if (!renderer) {
+        std::fprintf(stderr, "skyling: no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    auto ui = Engine::DebugUi::create({}, &error);
+    if (!ui) Engine::Log::warning("No debug UI: " + error);
+    GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
+
+    glm::ivec2 drawable = window->drawableSize();
+    Engine::Screen::setSize(drawable.x, drawable.y);
+
+    RunLoop loop(session, true);
+    std::string message;
+    if (!loop.prepare(message)) {
+        std::fprintf(stderr, "skyling: %s\n", message.c_str());
+        return loop.status();
+    }
+
+    Engine::SceneRenderer bridge;
+    Engine::RenderList list;
+    std::vector<Engine::WindowEvent> events;
+    std::map<int64_t, int> fingers;  // pointer id -> engine finger id
+    int nextFinger = 0;
+    bool overlay = false, quit = false, screenshotNext = false;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double accumulator = 0;
+    double frameMs = 0;
+    int stepsLastFrame = 0;
+
+    while (!quit && !loop.finished()) {
+        window->pollEvents(events);
+        for (const auto& e : events) {
+            using T = Engine::WindowEventType;
+            // Window pixels from the top left; the engine's screen from the bottom left.
+            const float x = e.position.x, y = static_cast<float>(drawable.y) - e.position.y;
+            switch (e.type) {
+                case T::PointerDown: {
+                    const int id = nextFinger++ % 1000;
+                    fingers[e.pointerId] = id;
+                    Engine::Input::fingerDown(id, x, y);
+                    break;
+                }
+                case T::PointerMove:
+                    if (auto it = fingers.find(e.pointerId); it != fingers.end()) Engine::Input::fingerMove(it->second, x, y);
+                    break;
+                case T::PointerUp:
+                    if (auto it = fingers.find(e.pointerId); it != fingers.end()) {
+                        Engine::Input::fingerUp(it->second, x, y);
+                        fingers.erase(it);
+                    }
+                    break;
+                case T::Paused: session.runtime().setPaused(true); break;
+                case T::Resumed:
+                    session.runtime().setPaused(false);
+                    last = Clock::now();  // no catching up on the time spent away
+                    break;
+                case T::Resized:
+                    drawable = e.size;
+                    Engine::Screen::setSize(std::max(1, drawable.x), std::max(1, drawable.y));
+                    break;
+                case T::Quit: quit = true; break;
+                case T::KeyDown:
+                    if (e.key == Engine::Key::F1 && !e.repeat) overlay = !overlay;
+                    if (e.key == Engine::Key::F12 && !e.repeat) screenshotNext = true;
+                    if (e.key == Engine::Key::Escape) quit = true;
+                    break;
+                default: break;
+            }
+        }
+
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        stepsLastFrame = 0;
+        if (!session.runtime().paused()) {
+            accumulator = std::min(accumulator + elapsed, 5.0 / 60.0);
+            while (accumulator >= 1.0 / 60.0 && stepsLastFrame < 5) {
+                accumulator -= 1.0 / 60.0;
+                if (!loop.beforeStep()) {
+                    quit = true;
+                    break;
+                }
+                session.step();
+                loop.afterStep();
+                ++stepsLastFrame;
+            }
+        }
+
+        const auto renderStart = Clock::now();
+        if (Engine::Scene* scene = session.runtime().scene()) drawScene(*scene, *renderer, bridge, list, drawable);
+        if (ui) {
+            g_frame = {ui.get(), drawable};
+            ui->beginFrame(drawable, static_cast<float>(elapsed));
+            session.runtime().runGui();
+            if (overlay) {
+                std::vector<std::pair<std::string, std::string>> texts;
+                auto add = [&texts](std::string key, std::string value) { texts.emplace_back(std::move(key), std::move(value)); };
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, "%.2f ms", frameMs);
+                add("frame", buffer);
+                add("steps", std::to_string(stepsLastFrame));
+                add("scene", session.runtime().sceneName());
+                if (auto* model = session.model()) {
+                    add("level state", std::string(toString(model->levelState)));
+                    const auto& p = model->player;
+                    add("balloons", std::to_string(p.collectedBalloons));
+                    add("gems", std::to_string(p.collectedGems));
+                    add("grounded", p.isGrounded ? "yes" : "no");
+                    std::snprintf(buffer, sizeof buffer, "%.1f %%", p.distanceTravelledPercentage);
+                    add("progress", buffer);
+                    add("multiplier", std::to_string(p.levelEndMultiplier));
+                }
+                if (auto* scene = session.runtime().scene())
+                    add("delayed actions", std::to_string(scene->delayedActions().pendingCount()));
+                std::vector<Engine::DebugUiLine> lines;
+                for (const auto& [key, value] : texts) lines.push_back(Engine::DebugUiLine{key, value});
+                ui->overlayWindow("Skyling", lines, {12, 12});
+            }
+            ui->endFrame();
+            g_frame = {};
+        }
+        frameMs = std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count();
+
+        const bool timedShot = !o.screenshot.empty() && Engine::Time::time() + 1e-9 >= o.screenshotAt.value_or(0.0);
+        if (screenshotNext || timedShot) {
+            const std::string file = timedShot ? o.screenshot : (session.dataFolder() / screenshotName()).string();
+            std::string why;
+            if (Engine::Screenshot::capture(*renderer, file, &why))
+                Engine::Log::info("Screenshot written to " + file);
+            else
+                Engine::Log::error("Screenshot failed: " + why);
+            screenshotNext = false;
+            if (timedShot) quit = true;
+        }
+        window->swapBuffers();
+    }
+    GuiDebugConsole::setLabelDrawer(nullptr);
+    return loop.finish();
+}
