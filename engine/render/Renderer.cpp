@@ -28,6 +28,12 @@ constexpr int PARTICLE_FLOATS = 12;
 constexpr float MIN_LINE_PIXELS = 1.0f;
 // A line thinner than one pixel fades a little instead of looking as heavy as a thicker one.
 constexpr float MIN_THIN_LINE_ALPHA = 0.6f;
+// Round shapes smaller than this on screen (diameter, pixels) use the simple mesh.
+constexpr float DETAILED_MESH_PIXELS = 48.0f;
+// Mesh detail levels: detailed, simple.
+constexpr int DETAIL_LEVELS = 2;
+// Bits of the batch part of a sort key, low to high: mirrored, detail level, mesh kind (3), blended.
+constexpr int BLENDED_BATCH_BIT = 5;
 
 struct LineVertex {
     glm::vec3 position;
@@ -82,7 +88,7 @@ void setUniform(GLint location, const glm::vec3& v) {
 
 struct Renderer::Impl {
     GlProgram meshProgram, skyProgram, shadowProgram, lineProgram, particleProgram;
-    std::array<MeshBuffers, MESH_KIND_COUNT> meshes{};
+    std::array<std::array<MeshBuffers, DETAIL_LEVELS>, MESH_KIND_COUNT> meshes{};
     GLuint emptyVao = 0, shadowVao = 0, particleVao = 0, lineVao = 0;
     StreamBuffer instanceBuffer, shadowBuffer, particleBuffer, lineVertexBuffer, lineIndexBuffer;
 
@@ -97,17 +103,55 @@ struct Renderer::Impl {
     RenderStats stats;
     glm::ivec2 lastTargetSize{0};
 
+    // Where views drawn at a reduced resolution go before they are scaled up.
+    GLuint scaledFramebuffer = 0, scaledColour = 0, scaledDepth = 0;
+    glm::ivec2 scaledSize{0};
+
     ~Impl() {
-        for (auto& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertexBuffer);
-            glDeleteBuffers(1, &m.indexBuffer);
+        for (auto& levels : meshes) {
+            for (auto& m : levels) {
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vertexBuffer);
+                glDeleteBuffers(1, &m.indexBuffer);
+            }
         }
         const GLuint vaos[] = {emptyVao, shadowVao, particleVao, lineVao};
         glDeleteVertexArrays(4, vaos);
         const GLuint buffers[] = {instanceBuffer.buffer, shadowBuffer.buffer, particleBuffer.buffer,
                                   lineVertexBuffer.buffer, lineIndexBuffer.buffer};
         glDeleteBuffers(5, buffers);
+        glDeleteFramebuffers(1, &scaledFramebuffer);
+        const GLuint renderbuffers[] = {scaledColour, scaledDepth};
+        glDeleteRenderbuffers(2, renderbuffers);
+    }
+
+    // False (logged once per size) if the driver refuses the framebuffer.
+    bool prepareScaledFramebuffer(glm::ivec2 size) {
+        if (scaledFramebuffer && size == scaledSize) return true;
+        if (!scaledFramebuffer) {
+            glGenFramebuffers(1, &scaledFramebuffer);
+            glGenRenderbuffers(1, &scaledColour);
+            glGenRenderbuffers(1, &scaledDepth);
+        }
+        scaledSize = size;
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledColour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Log::error("renderer: no " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                       " framebuffer for scaled drawing (status " + std::to_string(status) +
+                       "); drawing at full size");
+            glDeleteFramebuffers(1, &scaledFramebuffer);
+            scaledFramebuffer = 0;
+            return false;
+        }
+        return true;
     }
 
     bool build(std::string& error) {
@@ -125,7 +169,12 @@ struct Renderer::Impl {
         glGenBuffers(1, &particleBuffer.buffer);
         glGenBuffers(1, &lineVertexBuffer.buffer);
         glGenBuffers(1, &lineIndexBuffer.buffer);
-        for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) buildMesh(static_cast<MeshKind>(kind));
+        for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) {
+            const auto k = static_cast<MeshKind>(kind);
+            buildMesh(meshes[kind][0], k, PrimitiveMeshes::DETAILED_SEGMENTS);
+            // Shapes without a simple version draw the detailed one.
+            if (PrimitiveMeshes::isRound(k)) buildMesh(meshes[kind][1], k, PrimitiveMeshes::SIMPLE_SEGMENTS);
+        }
 
         glGenVertexArrays(1, &emptyVao);
 
@@ -164,9 +213,8 @@ struct Renderer::Impl {
         return true;
     }
 
-    void buildMesh(MeshKind kind) {
-        const MeshData data = PrimitiveMeshes::build(kind);
-        MeshBuffers& m = meshes[static_cast<size_t>(kind)];
+    static void buildMesh(MeshBuffers& m, MeshKind kind, int segments) {
+        const MeshData data = PrimitiveMeshes::build(kind, segments);
         for (const auto& v : data.vertices) m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
@@ -249,23 +297,33 @@ struct Renderer::Impl {
         glm::ivec4 vp = view.viewport;
         if (vp.z <= 0 || vp.w <= 0) vp = {0, 0, view.targetSize.x, view.targetSize.y};
         if (vp.z <= 0 || vp.w <= 0) return;
-        const Frame f = makeFrame(view, vp.z, vp.w);
-        const RenderEnvironment& env = view.environment;
-
         // Viewports are given from the top left; GL counts from the bottom.
         const GLint glY = view.targetSize.y - (vp.y + vp.w);
-        glViewport(vp.x, glY, vp.z, vp.w);
+
+        const float scale = std::clamp(view.resolutionScale, 0.25f, 1.0f);
+        const glm::ivec2 scaledSizeWanted =
+            glm::max(glm::ivec2(glm::round(glm::vec2(vp.z, vp.w) * scale)), glm::ivec2(1));
+        const bool scaled = view.drawSky && scale < 1.0f && scaledSizeWanted != glm::ivec2(vp.z, vp.w) &&
+                            prepareScaledFramebuffer(scaledSizeWanted);
+        const glm::ivec4 drawn = scaled ? glm::ivec4(0, 0, scaledSizeWanted) : glm::ivec4(vp.x, glY, vp.z, vp.w);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaledFramebuffer : 0);
+        const Frame f = makeFrame(view, drawn.z, drawn.w);
+        const RenderEnvironment& env = view.environment;
+
+        glViewport(drawn.x, drawn.y, drawn.z, drawn.w);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vp.x, glY, vp.z, vp.w);
+        glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glClearDepthf(1.0f);
-        glClearColor(env.fogColour.r, env.fogColour.g, env.fogColour.b, 1.0f);
-        glClear(GL_DEPTH_BUFFER_BIT | (view.drawSky ? GL_COLOR_BUFFER_BIT : 0));
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        // The sky fills what the opaque meshes leave, so the colour is not
+        // cleared: on a software rasteriser every full-screen pass costs
+        // milliseconds.
+        glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_BLEND);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
 
@@ -287,6 +345,14 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
+        if (scaled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, drawn.z, drawn.w, vp.x, glY, vp.x + vp.z, glY + vp.w, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        glViewport(0, 0, view.targetSize.x, view.targetSize.y);
     }
 
     // Culls and orders the instances; returns where the blended ones start.
@@ -301,16 +367,21 @@ struct Renderer::Impl {
             const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
                                                     glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
                                                     glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-            if (outside(f, centre, meshes[kind].boundingRadius * scale)) {
+            const float radius = meshes[kind][0].boundingRadius * scale;
+            if (outside(f, centre, radius)) {
                 ++stats.meshInstancesCulled;
                 continue;
             }
             const bool blended = instance.colour.a < 0.999f;
             const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
-            const uint32_t depth = sortableDepth(glm::dot(centre - f.cameraPosition, f.forward));
+            const float depth = glm::dot(centre - f.cameraPosition, f.forward);
+            const bool simple = PrimitiveMeshes::isRound(instance.mesh) && depth > radius &&
+                                2.0f * radius < DETAILED_MESH_PIXELS * worldPerPixel(f, centre);
             // Opaque front to back (fewer shaded pixels), blended back to front.
-            const uint64_t batch = (uint64_t(blended) << 4) | (uint64_t(kind) << 1) | uint64_t(mirrored);
-            entries.push_back({(batch << 32) | (blended ? ~depth : depth), i});
+            const uint64_t batch = (uint64_t(blended) << BLENDED_BATCH_BIT) | (uint64_t(kind) << 2) |
+                                   (uint64_t(simple) << 1) | uint64_t(mirrored);
+            const uint32_t depthKey = sortableDepth(depth);
+            entries.push_back({(batch << 32) | (blended ? ~depthKey : depthKey), i});
         }
         std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
 
@@ -318,7 +389,9 @@ struct Renderer::Impl {
         size_t firstTransparent = entries.size();
         for (size_t e = 0; e < entries.size(); ++e) {
             const MeshInstance& instance = list.meshes[entries[e].index];
-            if (firstTransparent == entries.size() && (entries[e].key >> 36) != 0) firstTransparent = e;
+            if (firstTransparent == entries.size() && (entries[e].key >> (32 + BLENDED_BATCH_BIT)) != 0) {
+                firstTransparent = e;
+            }
             float* out = &instanceData[e * INSTANCE_FLOATS];
             const glm::mat4& m = instance.worldMatrix;
             for (int row = 0; row < 3; ++row) {
@@ -353,7 +426,8 @@ struct Renderer::Impl {
             size_t runEnd = run + 1;
             while (runEnd < end && (entries[runEnd].key >> 32) == batch) ++runEnd;
             const MeshInstance& first = list.meshes[entries[run].index];
-            const MeshBuffers& mesh = meshes[static_cast<size_t>(first.mesh)];
+            const auto& levels = meshes[static_cast<size_t>(first.mesh)];
+            const MeshBuffers& mesh = (batch & 2u) ? levels[1] : levels[0];
             // The view mirrors z, so outward faces wind clockwise on screen;
             // a mirroring world matrix turns that back.
             glFrontFace((batch & 1u) ? GL_CCW : GL_CW);
@@ -372,8 +446,8 @@ struct Renderer::Impl {
         glFrontFace(GL_CCW);
     }
 
+    // At the far plane behind everything drawn so far.
     void drawSky(const Frame& f, const RenderEnvironment& env) {
-        // Only where no mesh is: the sky is drawn at the far plane after them.
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         skyProgram.use();
@@ -384,8 +458,9 @@ struct Renderer::Impl {
         setUniform(skyProgram.uniform("uZenith"), env.skyZenithColour);
         setUniform(skyProgram.uniform("uHorizon"), env.skyHorizonColour);
         setUniform(skyProgram.uniform("uGround"), env.skyGroundColour);
+        glUniform2i(skyProgram.uniform("uGrid"), RendererShaders::SKY_COLUMNS, RendererShaders::SKY_ROWS);
         glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, RendererShaders::SKY_COLUMNS * RendererShaders::SKY_ROWS * 6);
         ++stats.drawCalls;
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);

@@ -87,6 +87,7 @@ void Runtime::step() {
 
 void Runtime::setPaused(bool paused) {
     paused_ = paused;
+    Log::info(paused ? "Application paused" : "Application resumed");
     if (scene_) scene_->notifyPause(paused);
 }
 

@@ -1,0 +1,38 @@
+// The autoplay bot plays Level1Scene through the real runner binary.
+
+#include "scenarios/ScenarioSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+TEST(BotScenario, CompletesLevel1WithSeedsOneToTen) {
+    for (int seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        scenarios::TempDataFolder data;
+        const std::string dump = (data.path() / "dump.json").string();
+        const std::string command = std::string(SKYLING_BINARY) +
+                                    " --headless --scene Level1Scene --bot --seed " + std::to_string(seed) +
+                                    " --data-dir " + data.path().string() + " --dump-state " + dump +
+                                    " >" + (data.path() / "out.txt").string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        ASSERT_EQ(WEXITSTATUS(status), 0) << command;
+
+        std::ifstream in(dump);
+        ASSERT_TRUE(in) << "no state dump";
+        const nlohmann::json state = nlohmann::json::parse(in);
+        EXPECT_EQ(state["seed"], seed);
+        EXPECT_EQ(state["levelState"], "LevelCompleted");
+        ASSERT_EQ(state["bot"].size(), 1u);
+        const auto& result = state["bot"][0];
+        EXPECT_EQ(result["scene"], "Level1Scene");
+        EXPECT_EQ(result["result"], "completed");
+        EXPECT_GE(result["multiplier"].get<int>(), 1);
+        EXPECT_EQ(result["multiplier"], state["player"]["levelEndMultiplier"]);
+        EXPECT_EQ(result["gems"], state["player"]["collectedGems"]);
+    }
+}
