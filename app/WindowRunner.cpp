@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugUi.h"
 #include "engine/render/DebugUiLine.h"
+#include "engine/render/Gizmos.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/render/LabelStyle.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -22,6 +24,8 @@
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
 #include "game/core/GuiDebugConsole.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +84,69 @@ void drawScene(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRe
     }
 }
 
+// The level preview's free camera: drag to move across and along the level,
+// W/S forward and back, A/D sideways, Q/E down and up, arrow keys to turn.
+struct PreviewCamera {
+    glm::vec3 position{9.0f, 14.0f, -14.0f};
+    float yaw = -25.0f, pitch = 28.0f;
+    glm::vec2 lastPointer{0.0f};
+    bool dragging = false;
+
+    glm::quat rotation() const { return Engine::eulerToQuat({pitch, yaw, 0.0f}); }
+    void key(const Engine::WindowEvent& e) {
+        const glm::quat r = rotation();
+        const glm::vec3 fwd = r * glm::vec3(0, 0, 1), right = r * glm::vec3(1, 0, 0);
+        const float step = 2.0f;
+        switch (e.keyCode) {
+            case 'w': position += fwd * step; break;
+            case 's': position -= fwd * step; break;
+            case 'a': position -= right * step; break;
+            case 'd': position += right * step; break;
+            case 'q': position.y -= step; break;
+            case 'e': position.y += step; break;
+            default: break;
+        }
+        if (e.keyCode == 0x4000004F) yaw += 4.0f;   // right arrow
+        if (e.keyCode == 0x40000050) yaw -= 4.0f;   // left arrow
+        if (e.keyCode == 0x40000051) pitch += 4.0f; // down arrow
+        if (e.keyCode == 0x40000052) pitch -= 4.0f; // up arrow
+    }
+    void drag(glm::vec2 p) {
+        if (dragging) {
+            const glm::vec2 d = p - lastPointer;
+            position.x -= d.x * 0.05f;
+            position.z += d.y * 0.15f;
+        }
+        lastPointer = p;
+    }
+};
+
+void drawPreview(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
+                 Engine::RenderList& list, glm::ivec2 drawable, const PreviewCamera& cam, Engine::Gizmos& gizmos) {
+    Engine::Camera* main = Engine::Camera::main();
+    if (!main) return;
+    Engine::RenderView view;
+    bridge.collect(scene, *main, drawable, view, list);
+    view.camera.worldPosition = cam.position;
+    view.camera.rotation = cam.rotation();
+    view.camera.farDistance = 600.0f;
+    view.environment.fogStart = 150.0f;
+    view.environment.fogEnd = 500.0f;
+    view.drawSky = true;
+    gizmos.clear();
+    for (Engine::Component* c : scene.components())
+        if (auto* b = dynamic_cast<Engine::Behaviour*>(c)) b->onDrawGizmos(gizmos);
+    for (const auto& g : gizmos.shapes) {
+        Engine::MeshInstance m;
+        m.mesh = g.kind == Engine::Gizmos::Shape::Kind::Sphere ? Engine::MeshKind::Sphere : Engine::MeshKind::Box;
+        m.worldMatrix = glm::scale(glm::translate(glm::mat4(1.0f), g.center), g.size);
+        m.colour = glm::vec4(g.color.r, g.color.g, g.color.b, 140) / 255.0f;
+        m.flags = Engine::MESH_UNLIT | Engine::MESH_NO_FOG;
+        list.addMesh(m);
+    }
+    renderer.render(view, list);
+}
+
 }  // namespace
 
 int runWindow(GameSession& session) {
@@ -126,6 +193,9 @@ int runWindow(GameSession& session) {
     double accumulator = 0;
     double frameMs = 0;
     int stepsLastFrame = 0;
+    const bool preview = !o.preview.empty();
+    PreviewCamera previewCamera;
+    Engine::Gizmos gizmos;
 
     while (!quit && !loop.finished()) {
         window->pollEvents(events);
@@ -133,6 +203,19 @@ int runWindow(GameSession& session) {
             using T = Engine::WindowEventType;
             // Window pixels from the top left; the engine's screen from the bottom left.
             const float x = e.position.x, y = static_cast<float>(drawable.y) - e.position.y;
+            if (preview) {
+                if (e.type == T::PointerDown) {
+                    previewCamera.dragging = true;
+                    previewCamera.lastPointer = e.position;
+                } else if (e.type == T::PointerMove) {
+                    previewCamera.drag(e.position);
+                } else if (e.type == T::PointerUp) {
+                    previewCamera.dragging = false;
+                } else if (e.type == T::KeyDown) {
+                    previewCamera.key(e);
+                }
+                if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp) continue;
+            }
             switch (e.type) {
                 case T::PointerDown: {
                     const int id = nextFinger++ % 1000;
@@ -187,7 +270,12 @@ int runWindow(GameSession& session) {
         }
 
         const auto renderStart = Clock::now();
-        if (Engine::Scene* scene = session.runtime().scene()) drawScene(*scene, *renderer, bridge, list, drawable);
+        if (Engine::Scene* scene = session.runtime().scene()) {
+            if (preview)
+                drawPreview(*scene, *renderer, bridge, list, drawable, previewCamera, gizmos);
+            else
+                drawScene(*scene, *renderer, bridge, list, drawable);
+        }
         if (ui) {
             g_frame = {ui.get(), drawable};
             ui->beginFrame(drawable, static_cast<float>(elapsed));

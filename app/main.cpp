@@ -38,6 +38,13 @@ int main(int argc, char** argv) {
             options.levels = 15;
         }
     }
+    if (!options.preview.empty()) {
+        if (options.headless) {
+            std::fprintf(stderr, "skyling: --preview needs the window\n");
+            return EXIT_BAD_ARGUMENT;
+        }
+        options.scene = options.preview;
+    }
     GameSession session(options);
     const int status = session.start(message);
     if (status != EXIT_OK) {

@@ -2,7 +2,7 @@
 // the 62 balloon strings, 200 particles and blob shadows, on SDL's offscreen
 // driver. Run with LIBGL_ALWAYS_SOFTWARE=1 for llvmpipe; `taskset -c 0,1`
 // (and LP_NUM_THREADS=2) to see a two-core phone. Time is wall time per
-// frame, GPU work included (the renderer is finished every frame).
+// frame with the GPU's work included (see the arguments below).
 // SKYLING_RENDER_BENCH_PNG_DIR=<folder> keeps the last frame of each size.
 #include <benchmark/benchmark.h>
 
@@ -35,8 +35,8 @@ glm::mat4 trs(const glm::vec3& position, const glm::vec3& scale, float yawDegree
     return glm::scale(m, scale);
 }
 
-void mesh(RenderList& list, MeshKind kind, const glm::mat4& world, const glm::vec4& colour, uint32_t flags = 0,
-          float emission = 0.0f) {
+void mesh(RenderList& list, MeshKind kind, const glm::mat4& world, const glm::vec4& colour,
+          uint32_t flags = 0, float emission = 0.0f) {
     MeshInstance m;
     m.mesh = kind;
     m.worldMatrix = world;
@@ -47,8 +47,9 @@ void mesh(RenderList& list, MeshKind kind, const glm::mat4& world, const glm::ve
 }
 
 glm::vec4 balloonColour(int i) {
-    static const glm::vec4 COLOURS[] = {{0.95f, 0.25f, 0.3f, 1}, {0.25f, 0.6f, 0.95f, 1}, {0.98f, 0.8f, 0.2f, 1},
-                                        {0.4f, 0.85f, 0.4f, 1},  {0.85f, 0.4f, 0.9f, 1},  {1.0f, 0.55f, 0.2f, 1}};
+    static const glm::vec4 COLOURS[] = {{0.95f, 0.25f, 0.3f, 1}, {0.25f, 0.6f, 0.95f, 1},
+                                        {0.98f, 0.8f, 0.2f, 1},  {0.4f, 0.85f, 0.4f, 1},
+                                        {0.85f, 0.4f, 0.9f, 1},  {1.0f, 0.55f, 0.2f, 1}};
     return COLOURS[i % 6];
 }
 
@@ -56,7 +57,8 @@ glm::vec4 balloonColour(int i) {
 // balloons and particles so that nothing is cached between frames.
 void buildLevel(RenderList& list, float t) {
     list.clear();
-    const glm::vec4 platform(0.93f, 0.86f, 0.74f, 1), pillar(0.75f, 0.7f, 0.65f, 1), cube(0.35f, 0.7f, 0.95f, 1);
+    const glm::vec4 platform(0.93f, 0.86f, 0.74f, 1), pillar(0.75f, 0.7f, 0.65f, 1),
+        cube(0.35f, 0.7f, 0.95f, 1);
     const glm::vec4 fanBody(0.85f, 0.85f, 0.9f, 1), blade(0.3f, 0.3f, 0.35f, 1), spike(0.75f, 0.75f, 0.8f, 1);
     const glm::vec4 gem(0.2f, 0.95f, 0.6f, 1), plank(0.72f, 0.52f, 0.34f, 1), cloud(1, 1, 1, 1);
 
@@ -74,16 +76,18 @@ void buildLevel(RenderList& list, float t) {
     }
     for (float wallZ : {20.0f, 50.0f, 80.0f, 110.0f}) {  // cube walls with arrows
         for (float x : LANES) {
-            for (int y = 0; y < 5; ++y) mesh(list, MeshKind::Box, trs({x, 0.55f + 1.1f * y, wallZ}, glm::vec3(1.0f)), cube);
-            mesh(list, MeshKind::Cone, trs({x, 3.0f, wallZ - 1.0f}, {0.2f, 0.6f, 0.2f}), {0.9f, 0.2f, 0.2f, 1});
+            for (int y = 0; y < 5; ++y)
+                mesh(list, MeshKind::Box, trs({x, 0.55f + 1.1f * y, wallZ}, glm::vec3(1.0f)), cube);
+            mesh(list, MeshKind::Cone, trs({x, 3.0f, wallZ - 1.0f}, {0.2f, 0.6f, 0.2f}),
+                 {0.9f, 0.2f, 0.2f, 1});
         }
     }
     for (float fanZ : {35.0f, 65.0f, 95.0f}) {  // fan rows
         for (float x : LANES) {
             mesh(list, MeshKind::Cylinder, trs({x, 0.6f, fanZ}, {0.9f, 1.2f, 0.9f}), fanBody);
             for (int b = 0; b < 3; ++b) {
-                mesh(list, MeshKind::Box, trs({x, 1.25f, fanZ}, {0.15f, 0.05f, 0.8f}, 120.0f * b + t * 400.0f),
-                     blade);
+                mesh(list, MeshKind::Box,
+                     trs({x, 1.25f, fanZ}, {0.15f, 0.05f, 0.8f}, 120.0f * b + t * 400.0f), blade);
             }
         }
     }
@@ -93,8 +97,9 @@ void buildLevel(RenderList& list, float t) {
         for (int k = 0; k < 8; ++k) {
             const float a = glm::radians(45.0f * k);
             mesh(list, MeshKind::Cone,
-                 glm::rotate(trs(centre + glm::vec3(std::cos(a) * 0.6f, 0, std::sin(a) * 0.6f), glm::vec3(0.3f)),
-                             glm::radians(90.0f), glm::vec3(std::sin(a), 0, -std::cos(a))),
+                 glm::rotate(
+                     trs(centre + glm::vec3(std::cos(a) * 0.6f, 0, std::sin(a) * 0.6f), glm::vec3(0.3f)),
+                     glm::radians(90.0f), glm::vec3(std::sin(a), 0, -std::cos(a))),
                  spike);
         }
     }
@@ -103,8 +108,9 @@ void buildLevel(RenderList& list, float t) {
         mesh(list, MeshKind::Gem, trs(at, glm::vec3(0.5f), t * 90.0f + g * 10.0f), gem, MESH_SHINY, 0.25f);
     }
     for (int b = 0; b < 30; ++b) {  // balloons waiting to be picked up
-        mesh(list, MeshKind::Sphere, trs({LANES[(b / 10) * 2], 1.6f, 28.0f + 30.0f * (b / 10) + 0.9f * (b % 10)},
-                                         {0.45f, 0.55f, 0.45f}),
+        mesh(list, MeshKind::Sphere,
+             trs({LANES[(b / 10) * 2], 1.6f, 28.0f + 30.0f * (b / 10) + 0.9f * (b % 10)},
+                 {0.45f, 0.55f, 0.45f}),
              balloonColour(b), MESH_SHINY);
     }
     for (int m = 0; m < 10; ++m) {  // multiplier bands
@@ -113,8 +119,9 @@ void buildLevel(RenderList& list, float t) {
     }
     for (int c = 0; c < 60; ++c) {  // clouds far around the path
         const float side = (c % 2 == 0) ? -1.0f : 1.0f;
-        mesh(list, MeshKind::Sphere, trs({side * (14.0f + (c * 7) % 9), -6.0f + (c * 5) % 7, 10.0f + 4.0f * c},
-                                         glm::vec3(3.0f + (c % 3))),
+        mesh(list, MeshKind::Sphere,
+             trs({side * (14.0f + (c * 7) % 9), -6.0f + (c * 5) % 7, 10.0f + 4.0f * c},
+                 glm::vec3(3.0f + (c % 3))),
              cloud, MESH_UNLIT, 0.0f);
     }
 
@@ -134,8 +141,9 @@ void buildLevel(RenderList& list, float t) {
         const float ring = std::floor(std::sqrt(static_cast<float>(b)));
         const float angle = static_cast<float>(b) * 2.39996f + 0.2f * std::sin(t + b);
         const float radius = 0.35f * ring;
-        const glm::vec3 balloon = hand + glm::vec3(std::cos(angle) * radius, 3.2f - 0.12f * ring * ring + 0.3f * ring,
-                                                   std::sin(angle) * radius * 0.6f);
+        const glm::vec3 balloon =
+            hand + glm::vec3(std::cos(angle) * radius, 3.2f - 0.12f * ring * ring + 0.3f * ring,
+                             std::sin(angle) * radius * 0.6f);
         mesh(list, MeshKind::Sphere, trs(balloon, {0.45f, 0.55f, 0.45f}), balloonColour(b), MESH_SHINY);
         const glm::vec3 bottom = balloon - glm::vec3(0, 0.27f, 0);
         const glm::vec3 points[] = {hand, glm::mix(hand, bottom, 0.33f) + glm::vec3(0.05f, 0, 0),
@@ -166,9 +174,13 @@ RenderView levelView(glm::ivec2 size) {
     return view;
 }
 
+// Args: width, height, and 1 to wait for each
+// frame to finish (latency) or 0 to let the next frame's CPU work overlap the
+// GPU's, two frames in flight (throughput, as the window runner goes).
 void renderLevel(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
+    const bool waitEachFrame = state.range(2) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::setEcho(false);
     WindowDefinition definition;
@@ -187,16 +199,21 @@ void renderLevel(benchmark::State& state) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }
-    const RenderView view = levelView(window->drawableSize());
+    RenderView view = levelView(window->drawableSize());
     RenderList list;
     float t = 0.0f;
     for (auto _ : state) {
         buildLevel(list, t);
         renderer->render(view, list);
-        renderer->finish();
+        if (waitEachFrame) {
+            renderer->finish();
+        } else {
+            renderer->endFrame();
+        }
         window->swapBuffers();
         t += 1.0f / 60.0f;
     }
+    renderer->finish();
     const RenderStats& stats = renderer->stats();
     state.counters["instances"] = static_cast<double>(list.meshes.size());
     state.counters["drawn"] = stats.meshInstancesDrawn;
@@ -205,11 +222,18 @@ void renderLevel(benchmark::State& state) {
     if (const char* dir = std::getenv("SKYLING_RENDER_BENCH_PNG_DIR")) {
         buildLevel(list, t);
         renderer->render(view, list);
-        Screenshot::capture(*renderer, std::filesystem::path(dir) /
-                                           ("render_bench_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
+        Screenshot::capture(*renderer, std::filesystem::path(dir) / ("render_bench_" + std::to_string(width) +
+                                                                     "x" + std::to_string(height) + ".png"));
     }
 }
 
 }  // namespace
 
-BENCHMARK(renderLevel)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(renderLevel)
+    ->ArgNames({"width", "height", "waitEachFrame"})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -10,12 +10,14 @@
 #include "game/hazards/HazardTypes.h"
 #include "game/level/PlatformScript.h"
 #include "game/player/PlayerTypes.h"
+#include "game/visuals/VisualTypes.h"
 
 void registerGameTypes(Engine::TypeRegistry& types) {
     registerEngineTypes(types);
     registerPlayerTypes(types);
     registerBalloonTypes(types);
     registerHazardTypes(types);
+    registerVisualTypes(types);
     types.add<GameManagerScript>("GameManagerScript");
     types.add<GuiDebugConsole>("GuiDebugConsole");
     types.add<PlatformScript>("PlatformScript");

@@ -98,9 +98,11 @@ void Input::beginFrame() {
         g_slots[i].endedThisStep = false;
     }
 
-    // An event that this step cannot show (a lift in the step the finger went
-    // down, anything after a lift) waits for the next step, and so does every
-    // later event of that finger, to keep their order.
+    // An event that this step cannot show (a move or a lift in the step the
+    // finger went down, anything after a lift) waits for the next step, and so
+    // does every later event of that finger, to keep their order. A drag that
+    // starts between two steps so keeps its first stretch: Began shows where
+    // the finger went down.
     int deferredIds[MAX_PENDING_EVENTS];
     int deferredCount = 0;
     auto isDeferred = [&](int id) {
@@ -137,7 +139,7 @@ void Input::beginFrame() {
                 }
                 break;
             case EventKind::Move:
-                if (slot && slot->endedThisStep)
+                if (slot && (slot->endedThisStep || slot->beganThisStep))
                     defer(e);
                 else if (slot)
                     slot->touch.position = e.position;

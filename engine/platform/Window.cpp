@@ -12,24 +12,41 @@ namespace {
 
 Key toKey(SDL_Keycode code) {
     switch (code) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F2: return Key::F2;
-        case SDLK_F3: return Key::F3;
-        case SDLK_F4: return Key::F4;
-        case SDLK_F5: return Key::F5;
-        case SDLK_F6: return Key::F6;
-        case SDLK_F7: return Key::F7;
-        case SDLK_F8: return Key::F8;
-        case SDLK_F9: return Key::F9;
-        case SDLK_F10: return Key::F10;
-        case SDLK_F11: return Key::F11;
-        case SDLK_F12: return Key::F12;
-        default: return Key::Other;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F4:
+            return Key::F4;
+        case SDLK_F5:
+            return Key::F5;
+        case SDLK_F6:
+            return Key::F6;
+        case SDLK_F7:
+            return Key::F7;
+        case SDLK_F8:
+            return Key::F8;
+        case SDLK_F9:
+            return Key::F9;
+        case SDLK_F10:
+            return Key::F10;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return Key::Other;
     }
 }
 
@@ -95,10 +112,14 @@ struct Window::Impl {
                 updatePaused(events);
                 return;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: setMinimized(events, true); return;
+            case SDL_WINDOWEVENT_HIDDEN:
+                setMinimized(events, true);
+                return;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED: setMinimized(events, false); return;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                setMinimized(events, false);
+                return;
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 const glm::ivec2 size = drawableSize();
                 if (size == lastDrawableSize) return;
@@ -109,7 +130,8 @@ struct Window::Impl {
                 events.push_back(e);
                 return;
             }
-            default: return;
+            default:
+                return;
         }
     }
 
@@ -188,14 +210,28 @@ void Window::pollEvents(std::vector<WindowEvent>& events) {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: impl_->push(events, WindowEventType::Quit); break;
+            case SDL_APP_TERMINATING:
+                impl_->push(events, WindowEventType::Quit);
+                break;
             // On phones the app is paused before it goes to the background.
-            case SDL_APP_WILLENTERBACKGROUND: impl_->setMinimized(events, true); break;
-            case SDL_APP_DIDENTERFOREGROUND: impl_->setMinimized(events, false); break;
-            case SDL_WINDOWEVENT: impl_->windowEvent(events, event.window); break;
-            case SDL_FINGERDOWN: impl_->pointer(events, WindowEventType::PointerDown, event.tfinger); break;
-            case SDL_FINGERMOTION: impl_->pointer(events, WindowEventType::PointerMove, event.tfinger); break;
-            case SDL_FINGERUP: impl_->pointer(events, WindowEventType::PointerUp, event.tfinger); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                impl_->setMinimized(events, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                impl_->setMinimized(events, false);
+                break;
+            case SDL_WINDOWEVENT:
+                impl_->windowEvent(events, event.window);
+                break;
+            case SDL_FINGERDOWN:
+                impl_->pointer(events, WindowEventType::PointerDown, event.tfinger);
+                break;
+            case SDL_FINGERMOTION:
+                impl_->pointer(events, WindowEventType::PointerMove, event.tfinger);
+                break;
+            case SDL_FINGERUP:
+                impl_->pointer(events, WindowEventType::PointerUp, event.tfinger);
+                break;
             case SDL_KEYDOWN: {
                 WindowEvent e;
                 e.type = WindowEventType::KeyDown;
@@ -208,7 +244,8 @@ void Window::pollEvents(std::vector<WindowEvent>& events) {
             // Mouse button and motion events are the same presses as the
             // finger events above (touch id -1), and touch screens also send
             // synthetic mouse events: both are dropped.
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -237,7 +274,8 @@ bool Window::setVsync(bool on) {
     // Adaptive sync first: a late frame tears instead of waiting a whole period.
     bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
                  : SDL_GL_SetSwapInterval(0) == 0;
-    if (!ok) Log::warning(std::string("window: cannot turn vsync ") + (on ? "on: " : "off: ") + SDL_GetError());
+    if (!ok)
+        Log::warning(std::string("window: cannot turn vsync ") + (on ? "on: " : "off: ") + SDL_GetError());
     impl_->vsync = SDL_GL_GetSwapInterval() != 0;
     return ok;
 }

@@ -27,7 +27,25 @@ enum class WindowEventType : uint8_t {
 
 // Keys the engine and its debug tools react to; anything else is Other and
 // `keyCode` tells them apart.
-enum class Key : uint8_t { Other, Escape, Back, Space, Enter, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
+enum class Key : uint8_t {
+    Other,
+    Escape,
+    Back,
+    Space,
+    Enter,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12
+};
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;

@@ -34,10 +34,11 @@ glm::mat4 CameraMatrices::viewProjection(const RenderCamera& camera, float aspec
     return projection(camera, aspect) * view(camera);
 }
 
-CameraMatrices::ScreenPoint CameraMatrices::worldToViewport(const RenderCamera& camera, glm::ivec2 viewportSize,
+CameraMatrices::ScreenPoint CameraMatrices::worldToViewport(const RenderCamera& camera,
+                                                            glm::ivec2 viewportSize,
                                                             const glm::vec3& worldPoint) {
-    const float aspect = viewportSize.y > 0 ? static_cast<float>(viewportSize.x) / static_cast<float>(viewportSize.y)
-                                            : 1.0f;
+    const float aspect =
+        viewportSize.y > 0 ? static_cast<float>(viewportSize.x) / static_cast<float>(viewportSize.y) : 1.0f;
     const glm::vec4 clip = viewProjection(camera, aspect) * glm::vec4(worldPoint, 1.0f);
     ScreenPoint result;
     const glm::vec3 forward = glm::normalize(camera.rotation) * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -51,8 +52,8 @@ CameraMatrices::ScreenPoint CameraMatrices::worldToViewport(const RenderCamera& 
 
 CameraMatrices::Ray CameraMatrices::viewportRay(const RenderCamera& camera, glm::ivec2 viewportSize,
                                                 glm::vec2 pixel) {
-    const float aspect = viewportSize.y > 0 ? static_cast<float>(viewportSize.x) / static_cast<float>(viewportSize.y)
-                                            : 1.0f;
+    const float aspect =
+        viewportSize.y > 0 ? static_cast<float>(viewportSize.x) / static_cast<float>(viewportSize.y) : 1.0f;
     const glm::mat4 inverse = glm::inverse(viewProjection(camera, aspect));
     const glm::vec2 ndc = {pixel.x / static_cast<float>(std::max(viewportSize.x, 1)) * 2.0f - 1.0f,
                            1.0f - pixel.y / static_cast<float>(std::max(viewportSize.y, 1)) * 2.0f};

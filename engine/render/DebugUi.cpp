@@ -10,8 +10,8 @@
 #include <cassert>
 #include <cfloat>
 
-#include <glm/common.hpp>
 #include <fstream>
+#include <glm/common.hpp>
 #include <iterator>
 #include <vector>
 
@@ -58,7 +58,8 @@ std::filesystem::path systemSansFont() {
 bool usableFont(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     if (data.empty()) return false;
     const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
     stbtt_fontinfo info;
@@ -107,7 +108,8 @@ struct DebugUi::Impl {
             } else {
                 config.OversampleH = 2;
                 config.OversampleV = 1;
-                fonts[i] = io.Fonts->AddFontFromFileTTF(file.string().c_str(), BAKED_SIZES[i], &config, GLYPH_RANGES);
+                fonts[i] = io.Fonts->AddFontFromFileTTF(file.string().c_str(), BAKED_SIZES[i], &config,
+                                                        GLYPH_RANGES);
             }
             if (!fonts[i]) return false;
         }
@@ -140,7 +142,8 @@ struct DebugUi::Impl {
                 const char* lineEnd = paragraphEnd;
                 if (wrapWidth > 0.0f && s < paragraphEnd) {
                     lineEnd = font->CalcWordWrapPositionA(scale, s, paragraphEnd, wrapWidth);
-                    if (lineEnd <= s) lineEnd = std::min(paragraphEnd, s + utf8Length(static_cast<unsigned char>(*s)));
+                    if (lineEnd <= s)
+                        lineEnd = std::min(paragraphEnd, s + utf8Length(static_cast<unsigned char>(*s)));
                 }
                 line(s, lineEnd, index++);
                 s = lineEnd;
@@ -177,13 +180,15 @@ std::unique_ptr<DebugUi> DebugUi::create(const DebugUiDefinition& definition, st
 
     std::filesystem::path file = definition.fontFile;
     if (!file.empty() && !usableFont(file)) {
-        Log::warning("debug ui: the font " + file.string() + " cannot be read as TrueType; using the system font");
+        Log::warning("debug ui: the font " + file.string() +
+                     " cannot be read as TrueType; using the system font");
         file.clear();
     }
     if (file.empty()) file = systemSansFont();
     if (!file.empty() && !usableFont(file)) file.clear();
     if (!impl->loadFonts(file)) {
-        if (!file.empty()) Log::warning("debug ui: the font " + file.string() + " does not load; using the built-in one");
+        if (!file.empty())
+            Log::warning("debug ui: the font " + file.string() + " does not load; using the built-in one");
         file.clear();
         if (!impl->loadFonts(file)) return fail("the built-in font does not load");
     }
@@ -191,7 +196,8 @@ std::unique_ptr<DebugUi> DebugUi::create(const DebugUiDefinition& definition, st
 
     if (!ImGui_ImplOpenGL3_Init("#version 300 es")) return fail("the OpenGL ES 3 backend does not start");
     impl->backend = true;
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return fail("the OpenGL ES 3 backend's shaders do not build");
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects())
+        return fail("the OpenGL ES 3 backend's shaders do not build");
     return std::unique_ptr<DebugUi>(new DebugUi(std::move(impl)));
 }
 
@@ -200,7 +206,8 @@ void DebugUi::beginFrame(glm::ivec2 drawableSize, float deltaSeconds) {
     ImGui::SetCurrentContext(impl_->context);
     ImGuiIO& io = ImGui::GetIO();
     impl_->drawableSize = glm::max(drawableSize, glm::ivec2(1));
-    io.DisplaySize = ImVec2(static_cast<float>(impl_->drawableSize.x), static_cast<float>(impl_->drawableSize.y));
+    io.DisplaySize =
+        ImVec2(static_cast<float>(impl_->drawableSize.x), static_cast<float>(impl_->drawableSize.y));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = std::max(deltaSeconds, 1e-4f);
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
@@ -225,7 +232,8 @@ void DebugUi::label(std::string_view text, const ScreenRect& rect, const LabelSt
     const int row = alignment / 3;     // upper, middle, lower
     float top = rect.y;
     if (row != 0) {
-        const int lines = Impl::forEachLine(font, size, begin, end, wrap, [](const char*, const char*, int) {});
+        const int lines =
+            Impl::forEachLine(font, size, begin, end, wrap, [](const char*, const char*, int) {});
         const float free = rect.height - static_cast<float>(lines) * size;
         top += row == 1 ? free * 0.5f : free;
     }
@@ -258,9 +266,9 @@ void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine>
     std::copy_n(title.data(), length, name.data());
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.7f);
-    constexpr ImGuiWindowFlags FLAGS = ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoCollapse;
+    constexpr ImGuiWindowFlags FLAGS =
+        ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoCollapse;
     if (ImGui::Begin(name.data(), nullptr, FLAGS)) {
         if (ImGui::BeginTable("lines", 2, ImGuiTableFlags_SizingFixedFit)) {
             const float indentStep = baked * 0.8f;

@@ -29,7 +29,8 @@ class DebugUi {
 public:
     // Needs a current OpenGL ES 3.0 context. Nothing, with the reason in the
     // log and in `error`, if the GL backend cannot start.
-    static std::unique_ptr<DebugUi> create(const DebugUiDefinition& definition = {}, std::string* error = nullptr);
+    static std::unique_ptr<DebugUi> create(const DebugUiDefinition& definition = {},
+                                           std::string* error = nullptr);
 
     ~DebugUi();
     DebugUi(const DebugUi&) = delete;

@@ -16,7 +16,8 @@ public:
 
     // Compiles and links; on failure `error` says which program, which stage
     // and the driver's log.
-    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
     void use() const;
     unsigned int id() const { return program_; }
     // -1 for a uniform the driver optimised away (setting it is then a no-op).

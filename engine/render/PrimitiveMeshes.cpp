@@ -53,7 +53,8 @@ public:
             vertex({radius * std::cos(a), y, radius * std::sin(a)}, normal);
         }
         for (int i = 0; i < segments; ++i) {
-            triangle(centre, static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + (i + 1) % segments));
+            triangle(centre, static_cast<uint16_t>(first + i),
+                     static_cast<uint16_t>(first + (i + 1) % segments));
         }
     }
 
@@ -69,13 +70,16 @@ public:
             for (int s = 0; s <= segments; ++s) {
                 const float a = TAU * static_cast<float>(s) / static_cast<float>(segments);
                 const float c = std::cos(a), sn = std::sin(a);
-                vertex({p.radius * c, p.y, p.radius * sn}, {p.normalRadius * c, p.normalY, p.normalRadius * sn});
+                vertex({p.radius * c, p.y, p.radius * sn},
+                       {p.normalRadius * c, p.normalY, p.normalRadius * sn});
             }
         }
         const int stride = segments + 1;
         for (int r = 0; r + 1 < rows; ++r) {
             for (int s = 0; s < segments; ++s) {
-                const auto at = [&](int row, int col) { return static_cast<uint16_t>(first + row * stride + col); };
+                const auto at = [&](int row, int col) {
+                    return static_cast<uint16_t>(first + row * stride + col);
+                };
                 const bool bottomPole = profile[r].radius <= 0.0f;
                 const bool topPole = profile[r + 1].radius <= 0.0f;
                 if (bottomPole) {
@@ -99,7 +103,8 @@ MeshData box() {
             const glm::vec3 u = axes[(axis + 1) % 3] * 0.5f;
             const glm::vec3 v = axes[(axis + 2) % 3] * 0.5f;
             const glm::vec3 c = n * 0.5f;
-            b.quad(b.vertex(c - u - v, n), b.vertex(c + u - v, n), b.vertex(c + u + v, n), b.vertex(c - u + v, n));
+            b.quad(b.vertex(c - u - v, n), b.vertex(c + u - v, n), b.vertex(c + u + v, n),
+                   b.vertex(c - u + v, n));
         }
     }
     return std::move(b.data);
@@ -107,7 +112,8 @@ MeshData box() {
 
 // Rows of a hemisphere of `radius` centred at `centreY`, from its equator
 // towards the pole on the `up` side.
-void addHemisphereRows(std::vector<Builder::ProfilePoint>& rows, float radius, float centreY, int count, bool up) {
+void addHemisphereRows(std::vector<Builder::ProfilePoint>& rows, float radius, float centreY, int count,
+                       bool up) {
     for (int i = 0; i <= count; ++i) {
         const int k = up ? i : count - i;
         const float t = std::numbers::pi_v<float> * 0.5f * static_cast<float>(k) / static_cast<float>(count);
@@ -121,7 +127,8 @@ MeshData sphere(int segments) {
     std::vector<Builder::ProfilePoint> rows;
     const int rings = segments / 2 + 2;
     for (int i = 0; i <= rings; ++i) {
-        const float t = std::numbers::pi_v<float> * (static_cast<float>(i) / static_cast<float>(rings) - 0.5f);
+        const float t =
+            std::numbers::pi_v<float> * (static_cast<float>(i) / static_cast<float>(rings) - 0.5f);
         rows.push_back({0.5f * std::cos(t), 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
     rows.front().radius = rows.back().radius = 0.0f;
@@ -203,13 +210,20 @@ MeshData plane() {
 MeshData PrimitiveMeshes::build(MeshKind kind, int roundSegments) {
     assert(roundSegments >= 3 && "a round mesh needs three segments at least");
     switch (kind) {
-        case MeshKind::Box: return box();
-        case MeshKind::Sphere: return sphere(roundSegments);
-        case MeshKind::Cylinder: return cylinder(roundSegments);
-        case MeshKind::Capsule: return capsule(roundSegments);
-        case MeshKind::Cone: return cone(roundSegments);
-        case MeshKind::Gem: return gem();
-        case MeshKind::Plane: return plane();
+        case MeshKind::Box:
+            return box();
+        case MeshKind::Sphere:
+            return sphere(roundSegments);
+        case MeshKind::Cylinder:
+            return cylinder(roundSegments);
+        case MeshKind::Capsule:
+            return capsule(roundSegments);
+        case MeshKind::Cone:
+            return cone(roundSegments);
+        case MeshKind::Gem:
+            return gem();
+        case MeshKind::Plane:
+            return plane();
     }
     assert(false && "unknown mesh kind");
     return {};

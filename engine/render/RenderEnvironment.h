@@ -15,10 +15,10 @@ struct RenderEnvironment {
 
     // The sun: the direction its light travels (world, need not be unit).
     glm::vec3 sunDirection{-0.35f, -0.85f, 0.40f};
-    glm::vec3 sunColour{1.0f, 0.96f, 0.88f};
+    glm::vec3 sunColour{0.74f, 0.71f, 0.64f};
     // Hemisphere ambient: light from above and from below.
-    glm::vec3 ambientSkyColour{0.52f, 0.58f, 0.68f};
-    glm::vec3 ambientGroundColour{0.30f, 0.27f, 0.25f};
+    glm::vec3 ambientSkyColour{0.42f, 0.46f, 0.54f};
+    glm::vec3 ambientGroundColour{0.27f, 0.25f, 0.23f};
     // Light on silhouettes, so that shapes stand out from the background.
     float rimStrength = 0.25f;
 

@@ -20,10 +20,6 @@ struct RenderView {
     // Fill the viewport with the sky; off to draw a second view over a first
     // (its depth is still cleared).
     bool drawSky = true;
-    // 0.25..1: draw at this fraction of the viewport's width and height and
-    // scale the image up. For software rasterisers at phone resolutions,
-    // where each pixel costs. Views without sky are always drawn at full size.
-    float resolutionScale = 1.0f;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -103,9 +104,8 @@ struct Renderer::Impl {
     RenderStats stats;
     glm::ivec2 lastTargetSize{0};
 
-    // Where views drawn at a reduced resolution go before they are scaled up.
-    GLuint scaledFramebuffer = 0, scaledColour = 0, scaledDepth = 0;
-    glm::ivec2 scaledSize{0};
+    // Ends of the last two frames (see Renderer::endFrame).
+    std::array<GLsync, 2> frameFences{};
 
     ~Impl() {
         for (auto& levels : meshes) {
@@ -120,38 +120,9 @@ struct Renderer::Impl {
         const GLuint buffers[] = {instanceBuffer.buffer, shadowBuffer.buffer, particleBuffer.buffer,
                                   lineVertexBuffer.buffer, lineIndexBuffer.buffer};
         glDeleteBuffers(5, buffers);
-        glDeleteFramebuffers(1, &scaledFramebuffer);
-        const GLuint renderbuffers[] = {scaledColour, scaledDepth};
-        glDeleteRenderbuffers(2, renderbuffers);
-    }
-
-    // False (logged once per size) if the driver refuses the framebuffer.
-    bool prepareScaledFramebuffer(glm::ivec2 size) {
-        if (scaledFramebuffer && size == scaledSize) return true;
-        if (!scaledFramebuffer) {
-            glGenFramebuffers(1, &scaledFramebuffer);
-            glGenRenderbuffers(1, &scaledColour);
-            glGenRenderbuffers(1, &scaledDepth);
+        for (GLsync fence : frameFences) {
+            if (fence) glDeleteSync(fence);
         }
-        scaledSize = size;
-        glBindRenderbuffer(GL_RENDERBUFFER, scaledColour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            Log::error("renderer: no " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                       " framebuffer for scaled drawing (status " + std::to_string(status) +
-                       "); drawing at full size");
-            glDeleteFramebuffers(1, &scaledFramebuffer);
-            scaledFramebuffer = 0;
-            return false;
-        }
-        return true;
     }
 
     bool build(std::string& error) {
@@ -215,7 +186,8 @@ struct Renderer::Impl {
 
     static void buildMesh(MeshBuffers& m, MeshKind kind, int segments) {
         const MeshData data = PrimitiveMeshes::build(kind, segments);
-        for (const auto& v : data.vertices) m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));
+        for (const auto& v : data.vertices)
+            m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertexBuffer);
@@ -299,20 +271,11 @@ struct Renderer::Impl {
         if (vp.z <= 0 || vp.w <= 0) return;
         // Viewports are given from the top left; GL counts from the bottom.
         const GLint glY = view.targetSize.y - (vp.y + vp.w);
-
-        const float scale = std::clamp(view.resolutionScale, 0.25f, 1.0f);
-        const glm::ivec2 scaledSizeWanted =
-            glm::max(glm::ivec2(glm::round(glm::vec2(vp.z, vp.w) * scale)), glm::ivec2(1));
-        const bool scaled = view.drawSky && scale < 1.0f && scaledSizeWanted != glm::ivec2(vp.z, vp.w) &&
-                            prepareScaledFramebuffer(scaledSizeWanted);
-        const glm::ivec4 drawn = scaled ? glm::ivec4(0, 0, scaledSizeWanted) : glm::ivec4(vp.x, glY, vp.z, vp.w);
-        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaledFramebuffer : 0);
-        const Frame f = makeFrame(view, drawn.z, drawn.w);
+        const Frame f = makeFrame(view, vp.z, vp.w);
         const RenderEnvironment& env = view.environment;
-
-        glViewport(drawn.x, drawn.y, drawn.z, drawn.w);
+        glViewport(vp.x, glY, vp.z, vp.w);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
+        glScissor(vp.x, glY, vp.z, vp.w);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glClearDepthf(1.0f);
@@ -345,14 +308,6 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
-        if (scaled) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, drawn.z, drawn.w, vp.x, glY, vp.x + vp.z, glY + vp.w, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
-        glViewport(0, 0, view.targetSize.x, view.targetSize.y);
     }
 
     // Culls and orders the instances; returns where the blended ones start.
@@ -383,7 +338,8 @@ struct Renderer::Impl {
             const uint32_t depthKey = sortableDepth(depth);
             entries.push_back({(batch << 32) | (blended ? ~depthKey : depthKey), i});
         }
-        std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
 
         instanceData.resize(entries.size() * INSTANCE_FLOATS);
         size_t firstTransparent = entries.size();
@@ -435,7 +391,8 @@ struct Renderer::Impl {
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.buffer);
             for (GLuint a = 0; a < 5; ++a) {
                 const size_t offset = (run * INSTANCE_FLOATS + a * 4) * sizeof(float);
-                glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(offset));
+                glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, STRIDE,
+                                      reinterpret_cast<const void*>(offset));
             }
             const auto count = static_cast<GLsizei>(runEnd - run);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
@@ -470,8 +427,9 @@ struct Renderer::Impl {
         if (list.shadows.empty()) return;
         shadowData.clear();
         for (const BlobShadow& s : list.shadows) {
-            shadowData.insert(shadowData.end(), {s.worldPosition.x, s.worldPosition.y, s.worldPosition.z,
-                                                 std::max(s.radius, 0.0f), std::clamp(s.strength, 0.0f, 1.0f)});
+            shadowData.insert(shadowData.end(),
+                              {s.worldPosition.x, s.worldPosition.y, s.worldPosition.z,
+                               std::max(s.radius, 0.0f), std::clamp(s.strength, 0.0f, 1.0f)});
         }
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -486,7 +444,8 @@ struct Renderer::Impl {
                             static_cast<GLsizeiptr>(shadowData.size() * sizeof(float)));
         constexpr GLsizei STRIDE = SHADOW_FLOATS * sizeof(float);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, STRIDE, nullptr);
-        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(4 * sizeof(float)));
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, STRIDE,
+                              reinterpret_cast<const void*>(4 * sizeof(float)));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.shadows.size()));
         ++stats.drawCalls;
         stats.shadows = static_cast<uint32_t>(list.shadows.size());
@@ -508,14 +467,16 @@ struct Renderer::Impl {
         lineVertices.clear();
         lineIndices.clear();
         for (const LineStrip& line : list.lines) {
-            assert(line.firstPoint + line.pointCount <= list.linePoints.size() && "line strip past its points");
+            assert(line.firstPoint + line.pointCount <= list.linePoints.size() &&
+                   "line strip past its points");
             if (line.pointCount < 2) continue;
             const glm::vec3* points = &list.linePoints[line.firstPoint];
             const auto base = static_cast<uint32_t>(lineVertices.size());
             glm::vec3 lastSide = f.right;
             for (uint32_t i = 0; i < line.pointCount; ++i) {
                 const glm::vec3& p = points[i];
-                const glm::vec3 tangent = points[std::min(i + 1, line.pointCount - 1)] - points[i > 0 ? i - 1 : 0];
+                const glm::vec3 tangent =
+                    points[std::min(i + 1, line.pointCount - 1)] - points[i > 0 ? i - 1 : 0];
                 const glm::vec3 toPoint = f.orthographic ? f.forward : p - f.cameraPosition;
                 glm::vec3 side = glm::cross(tangent, toPoint);
                 const float sideLength = glm::length(side);
@@ -555,11 +516,11 @@ struct Renderer::Impl {
         if (list.particles.empty()) return;
         particleData.clear();
         for (const Particle& p : list.particles) {
-            particleData.insert(particleData.end(),
-                                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r,
-                                 p.colour.g, p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
-                                 p.shape == ParticleShape::Square ? 1.0f : 0.0f, std::clamp(p.additive, 0.0f, 1.0f),
-                                 0.0f});
+            particleData.insert(
+                particleData.end(),
+                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r, p.colour.g,
+                 p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
+                 p.shape == ParticleShape::Square ? 1.0f : 0.0f, std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
         }
         setCommon(particleProgram, f, env);
         setUniform(particleProgram.uniform("uCameraRight"), f.right);
@@ -569,7 +530,8 @@ struct Renderer::Impl {
                               static_cast<GLsizeiptr>(particleData.size() * sizeof(float)));
         constexpr GLsizei STRIDE = PARTICLE_FLOATS * sizeof(float);
         for (GLuint a = 0; a < 3; ++a) {
-            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(a * 4 * sizeof(float)));
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, STRIDE,
+                                  reinterpret_cast<const void*>(a * 4 * sizeof(float)));
         }
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.particles.size()));
         ++stats.drawCalls;
@@ -622,6 +584,18 @@ bool Renderer::readPixels(PixelImage& image) const {
 
 void Renderer::finish() const {
     glFinish();
+}
+
+void Renderer::endFrame() {
+    auto& fences = impl_->frameFences;
+    if (fences[0]) {
+        // A timeout is no error: the frame simply starts later.
+        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(fences[0]);
+    }
+    fences[0] = fences[1];
+    fences[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 const RenderStats& Renderer::stats() const {

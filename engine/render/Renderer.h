@@ -33,6 +33,10 @@ public:
 
     // Waits until the GPU has finished everything drawn so far (benchmarks).
     void finish() const;
+    // Call once a frame, after the last draw: hands the frame to the GPU and
+    // waits until the one before the previous frame is done, so that the CPU
+    // runs at most a frame ahead of the GPU even without vsync.
+    void endFrame();
 
     const RenderStats& stats() const;
 

@@ -5,9 +5,9 @@
 namespace Engine::RendererShaders {
 
 // Fog: linear from uFog.x with slope uFog.y (0 turns it off).
-#define SKYLING_FOG_GLSL                                                        \
-    "uniform vec3 uFogColour;\n"                                                \
-    "uniform vec2 uFog;\n"                                                      \
+#define SKYLING_FOG_GLSL         \
+    "uniform vec3 uFogColour;\n" \
+    "uniform vec2 uFog;\n"       \
     "float fogAmount(float dist) { return clamp((dist - uFog.x) * uFog.y, 0.0, 1.0); }\n"
 
 // Lit per vertex: a software rasteriser pays for every instruction of a

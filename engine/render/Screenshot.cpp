@@ -34,8 +34,8 @@ bool Screenshot::writePng(const std::filesystem::path& file, const PixelImage& i
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         return fail(file,
-                    "the image is empty or its pixels do not match its size " + std::to_string(image.width) + "x" +
-                        std::to_string(image.height),
+                    "the image is empty or its pixels do not match its size " + std::to_string(image.width) +
+                        "x" + std::to_string(image.height),
                     error);
     }
     std::vector<uint8_t> png;

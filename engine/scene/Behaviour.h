@@ -7,6 +7,7 @@
 namespace Engine {
 
 class Collider;
+class Gizmos;
 
 // A component with per-frame calls. Over its life it gets, in order:
 // awake (fields set), start before its first update, update every frame,
@@ -20,6 +21,8 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
     // Immediate-mode drawing pass (debug console, overlays).
     virtual void onGui() {}
+    // Preview shapes for the level preview (active or not, started or not).
+    virtual void onDrawGizmos(Gizmos&) const {}
 
     // "After N seconds of game time, do this", hosted by this behaviour: it
     // ends unrun when the host is destroyed or deactivated, or the scene ends.

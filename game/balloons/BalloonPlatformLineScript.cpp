@@ -1,5 +1,6 @@
 #include "game/balloons/BalloonPlatformLineScript.h"
 
+#include "engine/render/Gizmos.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -20,4 +21,12 @@ void BalloonPlatformLineScript::start() {
     for (int i = 0; i < numberOfBalloons; ++i)
         balloonsFactoryScript->createRandomBalloon(
             node(), glm::vec3(0.0f, BALLOON_Y_OFFSET, BALLOON_DISTANCE * static_cast<float>(i)));
+}
+
+// The line's balloons as red spheres where they will stand.
+void BalloonPlatformLineScript::onDrawGizmos(Engine::Gizmos& gizmos) const {
+    const glm::vec3 origin = node()->position();
+    for (int i = 0; i < numberOfBalloons; ++i)
+        gizmos.sphere(origin + glm::vec3(0.0f, BALLOON_Y_OFFSET, BALLOON_DISTANCE * static_cast<float>(i)), 0.35f,
+                      Engine::Color32{255, 0, 0, 255});
 }

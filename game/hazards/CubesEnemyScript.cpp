@@ -1,5 +1,6 @@
 #include "game/hazards/CubesEnemyScript.h"
 
+#include "engine/render/Gizmos.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
@@ -213,4 +214,11 @@ void CubesEnemyScript::fireArrowDelayed(float seconds, CubeScript* cubeScript,
             lane->erase(std::remove(lane->begin(), lane->end(), cube), lane->end());
         cube->shootThenSelfDestruct();
     });
+}
+
+// The wall as a red box and its button row as a magenta box 11 units before it.
+void CubesEnemyScript::onDrawGizmos(Engine::Gizmos& gizmos) const {
+    const glm::vec3 p = node()->position();
+    gizmos.box({0.0f, p.y + 0.5f, p.z}, {6.0f, 1.0f, 1.0f}, Engine::Color32{255, 0, 0, 255});
+    gizmos.box({0.0f, p.y + 0.15f, p.z + CUBE_BUTTON_Z_OFFSET}, {6.0f, 0.3f, 1.0f}, Engine::Color32{255, 0, 255, 255});
 }

@@ -35,6 +35,7 @@ public:
 
     void describe(Engine::Fields& fields) override;
     void start() override;
+    void onDrawGizmos(Engine::Gizmos& gizmos) const override;
 
     void activateEnemy(int lineNumber, Skyling::PlayerBalloons::PlayerBalloonsManagerScript* balloonsManager,
                        CubeButtonScript* cubeButtonScript);

@@ -1,5 +1,6 @@
 #include "game/hazards/FansEnemyScript.h"
 
+#include "engine/render/Gizmos.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
@@ -38,4 +39,18 @@ FansLineScript* FansEnemyScript::createFansLine(const glm::vec3& localPosition,
         Engine::Log::error("Fan field \"" + node()->name() + "\": template \"" + lineTemplate.name +
                            "\" has no FansLineScript");
     return line;
+}
+
+// Each fan as a yellow box at its place in the grid.
+void FansEnemyScript::onDrawGizmos(Engine::Gizmos& gizmos) const {
+    const glm::vec3 p = node()->position();
+    constexpr float laneX[5] = {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f};
+    for (size_t i = 0; i < fanLines.size(); ++i) {
+        const FanLineConfig& row = fanLines[i];
+        const bool lanes[5] = {row.f1, row.f2, row.f3, row.f4, row.f5};
+        for (int k = 0; k < 5; ++k)
+            if (lanes[k])
+                gizmos.box({laneX[k], p.y, p.z + FAN_SIZE * static_cast<float>(i)}, {FAN_SIZE, 0.2f, FAN_SIZE},
+                           Engine::Color32{255, 235, 0, 255});
+    }
 }

@@ -19,6 +19,7 @@ public:
 
     void describe(Engine::Fields& fields) override;
     void start() override;
+    void onDrawGizmos(Engine::Gizmos& gizmos) const override;
     FansLineScript* createFansLine(const glm::vec3& localPosition, const Engine::TemplateRef& fansLineTemplate,
                                    Engine::Node* parent);
 };

@@ -14,4 +14,5 @@ public:
 
     void describe(Engine::Fields& fields) override;
     void start() override;
+    void onDrawGizmos(Engine::Gizmos& gizmos) const override;
 };

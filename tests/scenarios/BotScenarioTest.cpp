@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 TEST(BotScenario, CompletesLevel1WithSeedsOneToTen) {
     for (int seed = 1; seed <= 10; ++seed) {
@@ -16,8 +16,8 @@ TEST(BotScenario, CompletesLevel1WithSeedsOneToTen) {
         const std::string dump = (data.path() / "dump.json").string();
         const std::string command = std::string(SKYLING_BINARY) +
                                     " --headless --scene Level1Scene --bot --seed " + std::to_string(seed) +
-                                    " --data-dir " + data.path().string() + " --dump-state " + dump +
-                                    " >" + (data.path() / "out.txt").string() + " 2>&1";
+                                    " --data-dir " + data.path().string() + " --dump-state " + dump + " >" +
+                                    (data.path() / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << command;
         ASSERT_EQ(WEXITSTATUS(status), 0) << command;

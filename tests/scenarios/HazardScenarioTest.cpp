@@ -146,7 +146,8 @@ TEST(FanRowsScenario, ARowTouchedTwiceTakesOneBalloon) {
         run.step();
         const glm::vec3 p = run.position();
         // Capsule radius 0.3 against the fans' 1 x 1 boxes at x = 0 and 1.2, z = 20.
-        if (p.z > 19.2f && p.z < 20.8f && std::abs(p.x - 1.2f) < 0.8f && std::abs(p.x) > 0.8f) ++framesOnSecondFan;
+        if (p.z > 19.2f && p.z < 20.8f && std::abs(p.x - 1.2f) < 0.8f && std::abs(p.x) > 0.8f)
+            ++framesOnSecondFan;
         ASSERT_EQ(run.player().collectedBalloons, 3) << "at z " << p.z;
     }
     EXPECT_GT(framesOnSecondFan, 2);
@@ -184,7 +185,8 @@ TEST(SpikesScenario, PopHeldBalloonsButNotOnesWaitingOnTheirLine) {
     ASSERT_TRUE(cylinder && cylinder->movingSpkies && line);
     ASSERT_EQ(line->childCount(), 2u);
     std::vector<Engine::WeakRef<BalloonScript>> waiting;
-    for (size_t i = 0; i < line->childCount(); ++i) waiting.emplace_back(line->child(i)->getComponent<BalloonScript>());
+    for (size_t i = 0; i < line->childCount(); ++i)
+        waiting.emplace_back(line->child(i)->getComponent<BalloonScript>());
     std::vector<Engine::WeakRef<BalloonScript>> starting;
     for (BalloonScript* b : heldBalloons(run)) starting.emplace_back(b);
     ASSERT_EQ(starting.size(), 4u);

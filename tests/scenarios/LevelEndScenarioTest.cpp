@@ -28,7 +28,8 @@ TEST(LevelEndScenario, MultiplierBandsOfALevelEndAtZHundred) {
         float z;
         int multiplier;
     };
-    const Case cases[] = {{86.0f, 1}, {86.5f, 2}, {88.0f, 2}, {88.1f, 3}, {112.0f, 14}, {112.1f, 20}, {500.0f, 20}};
+    const Case cases[] = {{86.0f, 1},   {86.5f, 2},   {88.0f, 2},  {88.1f, 3},
+                          {112.0f, 14}, {112.1f, 20}, {500.0f, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "touching the run-out at z " << c.z);
         ScenarioSession run("ScenarioLevelEnd");

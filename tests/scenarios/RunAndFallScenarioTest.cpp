@@ -11,6 +11,8 @@
 
 using scenarios::ScenarioSession;
 using Skyling::Model::LevelState;
+using Skyling::PlayerBalloons::BalloonParentStatus;
+using Skyling::PlayerBalloons::BalloonStatus;
 
 TEST(RunScenario, StandsBeforePlayThenRunsPointFifteenAFrame) {
     ScenarioSession run("Level1Scene");
@@ -46,7 +48,7 @@ TEST(FallScenario, TopFallSpeedFollowsTheHeldBalloonCount) {
         int balloons;
         float topSpeed;
     };
-    const Row rows[] = {{0, 12.0f},      {4, 10.893333f}, {10, 9.2333336f}, {20, 6.4666667f},
+    const Row rows[] = {{0, 12.0f},       {4, 10.893333f},  {10, 9.2333336f}, {20, 6.4666667f},
                         {29, 3.9766665f}, {30, 3.6999998f}, {40, 3.6999998f}};
 
     auto& fly = *run.character().playerFlyManager;
@@ -81,18 +83,28 @@ TEST(FallScenario, TopFallSpeedFollowsTheHeldBalloonCount) {
     EXPECT_EQ(run.state(), LevelState::LevelPlaying) << "nothing below: the fall goes on";
 }
 
-TEST(ClusterScenario, SlotsHangAboveTheHandWhileRunning) {
+TEST(ClusterScenario, SlotsHangAboveTheHandAndFillFromTheBottom) {
     ScenarioSession run("Level1Scene");
     ASSERT_TRUE(run.started());
-    run.play();
-    run.step(40);  // running, six units along the path
-
-    Engine::Node* hand = Skyling::PlayerNS::PlayerManagerScript::findDeepChild(run.character().node(), "hand.L");
-    ASSERT_NE(hand, nullptr);
-    const glm::vec3 anchor = hand->position() - glm::vec3(0.09f, 0.0f, 0.0f) + glm::vec3(0.0f, 3.0f, 0.0f);
-
     const auto& slots = run.cluster().getBalloonParents();
     ASSERT_EQ(slots.size(), 62u);
+    EXPECT_EQ(ScenarioSession::logCount("Balloons total: 62"), 1);
+    EXPECT_EQ(run.player().collectedBalloons, 4);
+    for (size_t i = 0; i < slots.size(); ++i)
+        EXPECT_EQ(slots[i]->status, i < 4 ? BalloonParentStatus::Occupied : BalloonParentStatus::Empty) << i;
+
+    // Run and steer half a unit to the right; the cluster goes along.
+    run.play();
+    ScenarioSession::fingerDown(ScenarioSession::px(50.0f));
+    run.step();
+    ScenarioSession::fingerMove(ScenarioSession::px(50.0f + 50.0f / 14.0f));
+    run.step(40);
+    ASSERT_NEAR(run.position().x, 0.5f, 1e-4f);
+
+    Engine::Node* hand =
+        Skyling::PlayerNS::PlayerManagerScript::findDeepChild(run.character().node(), "hand.L");
+    ASSERT_NE(hand, nullptr);
+    const glm::vec3 anchor = hand->position() - glm::vec3(0.09f, 0.0f, 0.0f) + glm::vec3(0.0f, 3.0f, 0.0f);
     struct Expected {
         size_t slot;
         glm::vec3 offset;
@@ -107,11 +119,22 @@ TEST(ClusterScenario, SlotsHangAboveTheHandWhileRunning) {
         EXPECT_NEAR(offset.y, e.offset.y, 1e-3f) << "slot " << e.slot;
         EXPECT_NEAR(offset.z, e.offset.z, 1e-3f) << "slot " << e.slot;
     }
-    // The starting balloons sit on slots 0-3, without sway.
+    // The starting balloons sit on slots 0-3 and do not sway.
     for (size_t i = 0; i < 4; ++i) {
         auto* balloon = slots[i]->balloonScript.get();
         ASSERT_NE(balloon, nullptr) << "slot " << i;
-        const glm::vec3 d = balloon->node()->position() - slots[i]->node()->position();
-        EXPECT_LT(glm::length(d), 1e-4f) << "slot " << i;
+        EXPECT_LT(glm::length(balloon->node()->position() - slots[i]->node()->position()), 1e-4f)
+            << "slot " << i;
+        EXPECT_FALSE(balloon->oscilate);
     }
+
+    // The first pick-up of the level flies into slot 4, the centre of the second layer.
+    for (int frame = 0; frame < 120 && run.player().collectedBalloons < 5; ++frame) run.step();
+    ASSERT_EQ(run.player().collectedBalloons, 5);
+    ASSERT_EQ(slots[4]->status, BalloonParentStatus::Occupied);
+    auto* fifth = slots[4]->balloonScript.get();
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->status, BalloonStatus::Collected);
+    EXPECT_TRUE(fifth->oscilate) << "a collected balloon sways";
+    EXPECT_EQ(fifth->node()->parent(), slots[4]->node());
 }

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace scenarios {
 
@@ -83,7 +83,9 @@ public:
     Skyling::Model::GameModel& model() { return *session_->model(); }
     Skyling::Model::Player& player() { return model().player; }
     Skyling::PlayerNS::PlayerManagerScript& character() { return *manager().playerManager; }
-    Skyling::PlayerBalloons::PlayerBalloonsManagerScript& cluster() { return *manager().playerBalloonsManager; }
+    Skyling::PlayerBalloons::PlayerBalloonsManagerScript& cluster() {
+        return *manager().playerBalloonsManager;
+    }
     glm::vec3 position() { return character().getPlayerPosition(); }
     Skyling::Model::LevelState state() { return model().levelState; }
 

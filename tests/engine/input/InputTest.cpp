@@ -56,11 +56,12 @@ TEST_F(InputTest, OneFingerThroughItsPhases) {
 }
 
 TEST_F(InputTest, EventsBetweenTwoStepsStillShowEveryPhase) {
-    // Down and up before one step: Began in one step, Ended in the next.
+    // Down, move and up before one step: Began where the finger went down (so
+    // a drag keeps its first stretch), then the lift with the last position.
     Input::fingerDown(1, 10, 20);
     Input::fingerMove(1, 15, 20);
     Input::fingerUp(1, 18, 20);
-    EXPECT_EQ(step(), "1:Began@15,20");
+    EXPECT_EQ(step(), "1:Began@10,20");
     EXPECT_EQ(step(), "1:Ended@18,20");
     EXPECT_EQ(step(), "");
 

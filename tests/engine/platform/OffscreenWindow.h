@@ -47,9 +47,9 @@ private:
     std::optional<std::string> saved_;
 };
 
-#define OPEN_OFFSCREEN_OR_SKIP(offscreen, width, height)                                             \
-    do {                                                                                              \
-        if (!(offscreen).open((width), (height))) {                                                   \
+#define OPEN_OFFSCREEN_OR_SKIP(offscreen, width, height)                                                     \
+    do {                                                                                                     \
+        if (!(offscreen).open((width), (height))) {                                                          \
             GTEST_SKIP() << "no OpenGL ES 3.0 context on the offscreen video driver: " << (offscreen).error; \
-        }                                                                                             \
+        }                                                                                                    \
     } while (false)

@@ -49,7 +49,8 @@ TEST_F(DebugUiTest, LabelDrawsBlackLinesInsideItsRectangle) {
     // The first line is empty; the second wraps at the rectangle's width and
     // its remainder falls outside the rectangle, as does the third line.
     EXPECT_EQ(darkPixels(labelled, 10, 10, 100, 10 + static_cast<int>(SIZE)), 0);
-    EXPECT_GT(darkPixels(labelled, 10, 10 + static_cast<int>(SIZE), 100, 10 + static_cast<int>(2 * SIZE)), 40);
+    EXPECT_GT(darkPixels(labelled, 10, 10 + static_cast<int>(SIZE), 100, 10 + static_cast<int>(2 * SIZE)),
+              40);
     EXPECT_EQ(changedPixels(labelled, sky, 0, 0, WIDTH, 10), 0);
     EXPECT_EQ(changedPixels(labelled, sky, 0, 10 + static_cast<int>(2 * SIZE), WIDTH, HEIGHT), 0);
     EXPECT_EQ(changedPixels(labelled, sky, 100, 0, WIDTH, HEIGHT), 0);

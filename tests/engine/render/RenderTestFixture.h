@@ -62,7 +62,6 @@ public:
     static int luminance(glm::u8vec4 p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
 
 protected:
-
     OffscreenWindow offscreen;
     std::unique_ptr<Engine::Renderer> renderer;
     Engine::RenderView view;

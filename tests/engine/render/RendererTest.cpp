@@ -76,11 +76,28 @@ TEST_F(RenderTest, WorldDirectionsLandWhereALeftHandedCameraSeesThem) {
         {"+y is up", {0, 0, -5}, ahead, false, {0, 2, 0}, {0.4f, 0.0f}, {0.6f, 0.4f}},
         {"orthographic +x is right", {0, 0, -5}, ahead, true, {1.5f, 0, 0}, {0.6f, 0.4f}, {1.0f, 0.6f}},
         // +90 about y turns forward (+z) to the right (+x).
-        {"turned right looks along +x", {0, 0, 0}, turn(90, {0, 1, 0}), false, {6, 0, 0}, {0.4f, 0.4f}, {0.6f, 0.6f}},
-        {"turned right has -z on its right", {0, 0, 0}, turn(90, {0, 1, 0}), false, {6, 0, -1.2f}, {0.6f, 0.4f},
+        {"turned right looks along +x",
+         {0, 0, 0},
+         turn(90, {0, 1, 0}),
+         false,
+         {6, 0, 0},
+         {0.4f, 0.4f},
+         {0.6f, 0.6f}},
+        {"turned right has -z on its right",
+         {0, 0, 0},
+         turn(90, {0, 1, 0}),
+         false,
+         {6, 0, -1.2f},
+         {0.6f, 0.4f},
          {1.0f, 0.6f}},
         // +30 about x turns forward down.
-        {"pitched looks down", {0, 3, -5.2f}, turn(30, {1, 0, 0}), false, {0, 0, 0}, {0.4f, 0.4f}, {0.6f, 0.6f}},
+        {"pitched looks down",
+         {0, 3, -5.2f},
+         turn(30, {1, 0, 0}),
+         false,
+         {0, 0, 0},
+         {0.4f, 0.4f},
+         {0.6f, 0.6f}},
     };
     for (const Case& c : cases) {
         view.camera.worldPosition = c.cameraPosition;
@@ -108,7 +125,8 @@ TEST_F(RenderTest, SceneIsLitFromTheSunFoggedWithDistanceAndShadowed) {
     Engine::RenderList list;
     list.addMesh(instance(MeshKind::Plane, {0, 0, 5}, {0.55f, 0.75f, 0.45f, 1.0f}, {12, 1, 20}));
     list.addMesh(instance(MeshKind::Box, {0, 0.5f, 0}, grey));
-    const MeshKind row[] = {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Cone, MeshKind::Gem};
+    const MeshKind row[] = {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Cone,
+                            MeshKind::Gem};
     for (int i = 0; i < 5; ++i) {
         list.addMesh(instance(row[i], {-3.0f + 1.5f * static_cast<float>(i), 0.5f, 3.0f},
                               {0.2f + 0.15f * i, 0.4f, 0.9f - 0.15f * i, 1.0f}));
@@ -166,8 +184,9 @@ TEST_F(RenderTest, HundredsOfInstancesTakeAHandfulOfDrawCallsAndHiddenOnesAreCul
     constexpr int VISIBLE = 600, BEHIND = 10;
     for (int i = 0; i < VISIBLE; ++i) {
         const auto kind = static_cast<MeshKind>(i % Engine::MESH_KIND_COUNT);
-        list.addMesh(instance(kind, {static_cast<float>(i % 20) * 0.6f - 6.0f, static_cast<float>(i / 20) * 0.4f - 6.0f, 15.0f},
-                              {0.5f, 0.6f, 0.7f, 1.0f}, glm::vec3(0.3f)));
+        list.addMesh(instance(
+            kind, {static_cast<float>(i % 20) * 0.6f - 6.0f, static_cast<float>(i / 20) * 0.4f - 6.0f, 15.0f},
+            {0.5f, 0.6f, 0.7f, 1.0f}, glm::vec3(0.3f)));
     }
     for (int i = 0; i < BEHIND; ++i) list.addMesh(instance(MeshKind::Sphere, {0, 0, -10.0f - i}));
     const glm::vec3 points[] = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
@@ -179,8 +198,9 @@ TEST_F(RenderTest, HundredsOfInstancesTakeAHandfulOfDrawCallsAndHiddenOnesAreCul
     const Engine::RenderStats& stats = renderer->stats();
     EXPECT_EQ(stats.meshInstancesDrawn, static_cast<uint32_t>(VISIBLE));
     EXPECT_EQ(stats.meshInstancesCulled, static_cast<uint32_t>(BEHIND));
-    // One per mesh kind, and one each for sky, shadows, lines, particles.
-    EXPECT_EQ(stats.drawCalls, static_cast<uint32_t>(Engine::MESH_KIND_COUNT + 4));
+    // At most one per mesh kind and detail level, and one each for sky,
+    // shadows, lines, particles.
+    EXPECT_LE(stats.drawCalls, static_cast<uint32_t>(2 * Engine::MESH_KIND_COUNT + 4));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_F(ScreenshotTest, CaptureWritesAPngOfTheFrameAtItsSize) {
     EXPECT_EQ(width, view.targetSize.x);
     EXPECT_EQ(height, view.targetSize.y);
     // Same pixels, same row order, opaque.
-    for (auto [x, y] : {std::pair{width / 2 + 5, height / 2}, std::pair{1, 1}, std::pair{width - 2, height - 2}}) {
+    for (auto [x, y] :
+         {std::pair{width / 2 + 5, height / 2}, std::pair{1, 1}, std::pair{width - 2, height - 2}}) {
         const stbi_uc* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
         EXPECT_EQ(glm::u8vec4(p[0], p[1], p[2], p[3]), frame.pixel(x, y)) << x << "," << y;
         EXPECT_EQ(p[3], 255);

@@ -1,0 +1,30 @@
+#include "engine/platform/TrackingAuthorization.h"
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+int g_requests = 0;
+
+}  // namespace
+
+void TrackingAuthorization::request() {
+    ++g_requests;
+    Log::warning(
+        "Tracking authorization: this platform has no tracking-authorization prompt; the request is ignored");
+}
+
+bool TrackingAuthorization::promptAvailable() {
+    return false;
+}
+
+int TrackingAuthorization::requestCount() {
+    return g_requests;
+}
+
+void TrackingAuthorization::resetCounters() {
+    g_requests = 0;
+}
+
+}  // namespace Engine
