@@ -4,167 +4,650 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/balloons/BalloonParentScript.h"
 #include "game/balloons/BalloonPlatformLineScript.h"
+#include "game/balloons/BalloonScript.h"
+#include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
+#include "game/hazards/CubeScript.h"
 #include "game/hazards/CubesEnemyScript.h"
-#include "game/hazards/FansEnemyScript.h"
-#include "game/hazards/GemPlatformLineScript.h"
-#include "game/hazards/LevelEndScript.h"
+#include "game/hazards/CylinderSpikesScript.h"
+#include "game/hazards/FansLineScript.h"
+#include "game/hazards/GemScript.h"
+#include "game/hazards/RotatingPalleteSpikesScript.h"
+#include "game/hazards/VerticalBarSpikesScript.h"
 #include "game/level/PlatformScript.h"
+#include "game/player/PlayerFlyManager.h"
 #include "game/player/PlayerManagerScript.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+using Skyling::PlayerBalloons::BalloonParentStatus;
+using Skyling::PlayerBalloons::BalloonScript;
+using Skyling::PlayerBalloons::BalloonStatus;
 
 namespace {
 
 constexpr int FINGER = 0;
 constexpr float LANE_X[5] = {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f};
-constexpr float MAX_STEP = 0.25f;  // world units a step: 15 units a second
-constexpr float EDGE_MARGIN = 0.6f;
+constexpr float MAX_STEP = 0.25f;  // world units a frame: 15 units a second
+constexpr float DT = 1.0f / 60.0f;
+constexpr float RUN_STEP = GameConstants::PLAYER_RUN_SPEED * DT;
+constexpr float NAV_REACH = 0.15f;
 
-enum Priority { HAZARD = 0, WALL = 1, BALLOONS = 2, GEMS = 3 };
+constexpr float CELL = 0.1f;
+constexpr float X_LO = -4.8f;
+constexpr int MAX_SHIFT = 4;      // cells a planning step: 12 units a second sideways, below the finger's 15
+constexpr int REPLAN_FRAMES = 3;  // a fresh plan every 0.05 s
+constexpr float INF = 1e9f;
+
+constexpr float CAPSULE_RADIUS = 0.3f;
+constexpr float CAPSULE_HEIGHT = 1.7f;
+constexpr float WALL_MARGIN = 0.12f;     // kept from walls and cubes
+constexpr float FAN_MARGIN = 0.06f;
+constexpr float LANE_HALF_WIDTH = 0.25f;  // off-centre allowed in a cube lane: neighbours' buttons start at 0.65
+constexpr float PLATFORM_MARGIN = 0.3f;
+constexpr float BRIDGE_MARGIN = 0.4f;
+constexpr float LANDING_MARGIN = 0.55f;
+constexpr float BALLOON_RADIUS = 0.35f;
+constexpr float SPIKE_MARGIN = 0.12f;   // swaying balloons and frame timing
+constexpr float CLUSTER_REACH = 2.4f;   // farthest held balloon from the hand, plus its radius
+constexpr float X_MIN_BOUND = -5.8f;    // the level is lost past -6 and 7
+constexpr float X_MAX_BOUND = 6.8f;
+
+// Costs, in balloons' worth.
+constexpr float BALLOON_VALUE = 2.0f;
+constexpr float GEM_VALUE = 0.6f;
+constexpr float FAN_CELL_COST = 0.45f;    // a row is touched over about five steps: about one balloon
+constexpr float SPIKE_CELL_COST = 0.7f;   // per held balloon per step inside a spike
+constexpr float MOVE_COST = 0.02f;        // per unit sideways: keep the line straight
+constexpr float EDGE_COST = 0.05f;        // close to a platform's edge
+
+float xAt(int cell) { return X_LO + CELL * static_cast<float>(cell); }
+int cellAt(float x) {
+    return std::clamp(static_cast<int>(std::lround((x - X_LO) / CELL)), 0, AutoplayBot::CELLS - 1);
+}
+
+// Axis-aligned bounds of a box collider in the world.
+void worldBounds(const Engine::BoxCollider& box, glm::vec3& lo, glm::vec3& hi) {
+    const Engine::Node* n = box.node();
+    lo = glm::vec3(1e9f);
+    hi = glm::vec3(-1e9f);
+    const glm::vec3 h = box.size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner = box.center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const glm::vec3 w = n->transformPoint(corner);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+}
+
+template <class T>
+void collectColliders(Engine::Node* node, std::vector<T*>& out) {
+    for (const auto& c : node->components())
+        if (auto* col = dynamic_cast<T*>(c.get())) out.push_back(col);
+    for (const auto& child : node->children()) collectColliders(child.get(), out);
+}
 
 }  // namespace
 
+AutoplayBot::AutoplayBot(GameSession& session) : session_(session) {
+    steps_.resize(STEPS + 1);
+    cost_.resize((STEPS + 1) * CELLS);
+    total_.resize((STEPS + 1) * CELLS);
+    from_.resize((STEPS + 1) * CELLS);
+    path_.resize(STEPS + 1);
+    cluster_.reserve(64);
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+float AutoplayBot::Ground::heightAt(float z) const {
+    if (z1 <= z0) return y0;
+    const float t = std::clamp((z - z0) / (z1 - z0), 0.0f, 1.0f);
+    return y0 + (y1 - y0) * t;
+}
+
 void AutoplayBot::planLevel() {
-    spans_.clear();
     ground_.clear();
-    blocks_.clear();
+    walls_.clear();
+    cubeWalls_.clear();
+    fans_.clear();
+    pickups_.clear();
+    spikes_.clear();
+    havePlan_ = false;
     Engine::Scene* scene = session_.runtime().scene();
     if (!scene) return;
 
-    std::vector<PlatformScript*> platforms;
-    scene->findObjectsOfType(platforms);
-    for (PlatformScript* p : platforms) {
-        const glm::vec3 c = p->node()->position();
-        const glm::vec3 f = p->node()->forward();
-        const float halfLength = p->size.z * 0.5f * std::fabs(f.z);
-        ground_.push_back(Ground{c.z - halfLength, c.z + halfLength, c.x - p->size.x * 0.5f, c.x + p->size.x * 0.5f,
-                                 c.y, p->bridge});
-    }
-
-    // Cube walls: be in the cheapest lane from before its button to past the wall.
-    std::vector<CubesEnemyScript*> walls;
-    scene->findObjectsOfType(walls);
-    const int balloonsAtStart = GameConstants::BALLOONS_START_DEFAULT;
-    for (CubesEnemyScript* w : walls) {
-        const int counts[5] = {w->verticalLine1, w->verticalLine2, w->verticalLine3, w->verticalLine4, w->verticalLine5};
-        int best = 0;
-        for (int k = 1; k < 5; ++k)
-            if (counts[k] < counts[best]) best = k;
-        (void)balloonsAtStart;
-        const glm::vec3 wp = w->node()->position();
-        spans_.push_back(Span{wp.z + CubesEnemyScript::CUBE_BUTTON_Z_OFFSET - 1.0f, wp.z + 1.5f,
-                              wp.x + LANE_X[best], HAZARD, 0.2f});
-    }
-
-    // Fan fields: the lane that meets the fewest fans over all rows.
-    std::vector<FansEnemyScript*> fans;
-    scene->findObjectsOfType(fans);
-    for (FansEnemyScript* f : fans) {
-        int touched[5] = {0, 0, 0, 0, 0};
-        for (const auto& row : f->fanLines) {
-            const bool lane[5] = {row.f1, row.f2, row.f3, row.f4, row.f5};
-            for (int k = 0; k < 5; ++k) touched[k] += lane[k] ? 1 : 0;
-        }
-        int best = 2;
-        for (int k : {1, 3, 0, 4})
-            if (touched[k] < touched[best]) best = k;
-        const glm::vec3 fp = f->node()->position();
-        const float zEnd = fp.z + f->FAN_SIZE * static_cast<float>(std::max<size_t>(f->fanLines.size(), 1));
-        spans_.push_back(Span{fp.z - 1.5f, zEnd + 0.5f, fp.x + LANE_X[best], HAZARD, 0.2f});
-    }
-
-    // Walls standing on the path: go around them.
+    std::vector<CubesEnemyScript*> cubeScripts;
+    std::vector<CylinderSpikesScript*> cylinders;
+    std::vector<VerticalBarSpikesScript*> bars;
+    std::vector<RotatingPalleteSpikesScript*> pallets;
     for (Engine::Component* c : scene->components()) {
-        auto* box = dynamic_cast<Engine::BoxCollider*>(c);
-        if (!box || box->node()->layer() != GameConstants::WALL_ENEMY_LAYER) continue;
-        Engine::Node* n = box->node();
-        if (n->parent() && n->parent()->getComponent<PlatformScript>()) continue;  // a platform's own edge
-        if (n->getComponentInParent<CubesEnemyScript>()) continue;                 // cubes are planned as lanes
-        const glm::vec3 p = n->transformPoint(box->center);
-        const glm::vec3 s = box->size * n->lossyScale();
-        if (s.x > 12.0f) continue;  // kill volumes under gaps
-        blocks_.push_back({p.x - s.x * 0.5f, p.x + s.x * 0.5f, p.z - s.z * 0.5f, p.z + s.z * 0.5f});
+        if (auto* surface = dynamic_cast<Engine::NavMeshSurface*>(c)) {
+            glm::vec3 k[4];
+            surface->worldCorners(k);
+            Ground g{};
+            g.xMin = std::min({k[0].x, k[1].x, k[2].x, k[3].x});
+            g.xMax = std::max({k[0].x, k[1].x, k[2].x, k[3].x});
+            // Corners 0 and 1 lie at the surface's local back edge.
+            const bool backFirst = k[0].z <= k[3].z;
+            const glm::vec3 back = (k[0] + k[1]) * 0.5f, front = (k[2] + k[3]) * 0.5f;
+            g.z0 = backFirst ? back.z : front.z;
+            g.z1 = backFirst ? front.z : back.z;
+            g.y0 = backFirst ? back.y : front.y;
+            g.y1 = backFirst ? front.y : back.y;
+            g.bridge = surface->area == GameConstants::NAV_MESH_BRIDGE_AREA_CODE;
+            ground_.push_back(g);
+        } else if (auto* box = dynamic_cast<Engine::BoxCollider*>(c)) {
+            Engine::Node* n = box->node();
+            const int layer = n->layer();
+            Box b;
+            worldBounds(*box, b.min, b.max);
+            if (layer == GameConstants::WALL_ENEMY_LAYER) {
+                if (n->parent() && n->parent()->getComponent<PlatformScript>()) continue;  // under a platform's edge
+                if (n->getComponentInParent<CubeScript>()) continue;                        // cube walls: below
+                if (b.max.x - b.min.x > 12.0f) continue;  // kill volumes under gaps and far below
+                walls_.push_back(b);
+            } else if (layer == GameConstants::FANS_ENEMY_LAYER) {
+                fans_.push_back(FanBox{b, n->getComponentInParent<FansLineScript>()});
+            }
+        } else if (auto* balloon = dynamic_cast<BalloonScript*>(c)) {
+            Engine::Node* n = balloon->node();
+            if (balloon->status != BalloonStatus::Initial || !n->parent() ||
+                !n->parent()->getComponent<BalloonPlatformLineScript>())
+                continue;
+            const auto* sphere = n->getComponent<Engine::SphereCollider>();
+            const float r = sphere ? sphere->radius * n->lossyScale().x : BALLOON_RADIUS;
+            const glm::vec3 p = sphere ? n->transformPoint(sphere->center) : n->position();
+            pickups_.push_back(Pickup{p, r, balloon, {}});
+        } else if (auto* gem = dynamic_cast<GemScript*>(c)) {
+            Engine::Node* n = gem->node();
+            const auto* sphere = n->getComponent<Engine::SphereCollider>();
+            const float r = sphere ? sphere->radius * n->lossyScale().x : 0.4f;
+            const glm::vec3 p = sphere ? n->transformPoint(sphere->center) : n->position();
+            pickups_.push_back(Pickup{p, r, {}, gem});
+        } else if (auto* w = dynamic_cast<CubesEnemyScript*>(c)) {
+            cubeScripts.push_back(w);
+        } else if (auto* cyl = dynamic_cast<CylinderSpikesScript*>(c)) {
+            cylinders.push_back(cyl);
+        } else if (auto* bar = dynamic_cast<VerticalBarSpikesScript*>(c)) {
+            bars.push_back(bar);
+        } else if (auto* pallet = dynamic_cast<RotatingPalleteSpikesScript*>(c)) {
+            pallets.push_back(pallet);
+        }
     }
 
-    std::vector<BalloonPlatformLineScript*> lines;
-    scene->findObjectsOfType(lines);
-    for (BalloonPlatformLineScript* l : lines) {
-        if (l->numberOfBalloons <= 0) continue;
-        const glm::vec3 a = l->node()->position();
-        const glm::vec3 b = l->node()->transformPoint({0, 0, BalloonPlatformLineScript::BALLOON_DISTANCE *
-                                                                 static_cast<float>(l->numberOfBalloons - 1)});
-        spans_.push_back(Span{std::min(a.z, b.z) - 0.5f, std::max(a.z, b.z) + 0.5f, (a.x + b.x) * 0.5f, BALLOONS, 0.15f});
+    for (CubesEnemyScript* w : cubeScripts) {
+        CubeWall cw;
+        cw.script = w;
+        const glm::vec3 origin = w->node()->position();
+        cw.z = origin.z;
+        cw.buttonZ = w->node()->transformPoint({0.0f, 0.0f, CubesEnemyScript::CUBE_BUTTON_Z_OFFSET}).z;
+        cw.counts = {w->verticalLine1, w->verticalLine2, w->verticalLine3, w->verticalLine4, w->verticalLine5};
+        const std::vector<CubeScript*>* lanes[5] = {&w->line1Cubes, &w->line2Cubes, &w->line3Cubes, &w->line4Cubes,
+                                                    &w->line5Cubes};
+        for (int k = 0; k < 5; ++k) {
+            cw.laneX[k] = w->node()->transformPoint({LANE_X[k], 0.0f, 0.0f}).x;
+            for (CubeScript* cube : *lanes[k]) {
+                if (!cube) continue;
+                const auto* box = cube->node()->getComponent<Engine::BoxCollider>();
+                if (!box) continue;
+                CubeBox cb;
+                worldBounds(*box, cb.box.min, cb.box.max);
+                cb.lane = k;
+                cb.node = cube->node();
+                cw.cubes.push_back(cb);
+            }
+        }
+        cubeWalls_.push_back(std::move(cw));
     }
-    std::vector<GemPlatformLineScript*> gems;
-    scene->findObjectsOfType(gems);
-    for (GemPlatformLineScript* g : gems) {
-        if (g->numberOfGems <= 0) continue;
-        const glm::vec3 a = g->node()->position();
-        const glm::vec3 b = g->node()->transformPoint(
-            {0, 0, GemPlatformLineScript::GEM_DISTANCE * static_cast<float>(g->numberOfGems - 1)});
-        spans_.push_back(Span{std::min(a.z, b.z) - 0.5f, std::max(a.z, b.z) + 0.5f, (a.x + b.x) * 0.5f, GEMS, 0.2f});
-    }
+
+    auto addSpike = [this](SpikeKind kind, Engine::Node* mover, Engine::Node* owner) -> Spike* {
+        if (!mover) return nullptr;
+        Spike s;
+        s.kind = kind;
+        s.mover = mover;
+        const glm::vec3 mp = mover->position();
+        const glm::quat inv = glm::inverse(mover->rotation());
+        std::vector<Engine::Collider*> colliders;
+        collectColliders(owner, colliders);
+        for (Engine::Collider* col : colliders) {
+            Engine::Node* n = col->node();
+            if (n->layer() != GameConstants::SPIKE_ENEMY_LAYER) continue;
+            const glm::vec3 scale = n->lossyScale();
+            SpikePart part{};
+            part.relPos = inv * (n->transformPoint(col->center) - mp);
+            part.relRot = inv * n->rotation();
+            if (auto* box = dynamic_cast<Engine::BoxCollider*>(col)) {
+                part.shape = PartShape::Box;
+                part.half = box->size * scale * 0.5f;
+            } else if (auto* cyl = dynamic_cast<Engine::CylinderCollider*>(col)) {
+                part.shape = PartShape::Cylinder;
+                part.radius = cyl->radius * std::max(scale.x, scale.z);
+                part.halfHeight = cyl->height * scale.y * 0.5f;
+            } else if (auto* sph = dynamic_cast<Engine::SphereCollider*>(col)) {
+                part.shape = PartShape::Sphere;
+                part.radius = sph->radius * scale.x;
+            } else if (auto* cap = dynamic_cast<Engine::CapsuleCollider*>(col)) {
+                // A capsule is planned as the cylinder that holds it.
+                part.shape = PartShape::Cylinder;
+                part.radius = cap->radius * scale.x;
+                part.halfHeight = cap->height * scale.y * 0.5f;
+            } else {
+                continue;
+            }
+            const float size = part.shape == PartShape::Box ? glm::length(part.half)
+                                                            : std::hypot(part.radius, part.halfHeight);
+            s.reach = std::max(s.reach, glm::length(part.relPos) + size);
+            s.parts.push_back(part);
+        }
+        if (s.parts.empty()) return nullptr;
+        s.z = mp.z;
+        s.futurePos.resize(STEPS + 1);
+        s.futureRot.resize(STEPS + 1);
+        spikes_.push_back(std::move(s));
+        return &spikes_.back();
+    };
+    for (CylinderSpikesScript* c : cylinders)
+        if (Spike* s = addSpike(SpikeKind::Cylinder, c->movingSpkies, c->node())) s->cylinder = c;
+    for (VerticalBarSpikesScript* b : bars)
+        if (Spike* s = addSpike(SpikeKind::Bar, b->verticalBarSpkies, b->node())) s->bar = b;
+    for (RotatingPalleteSpikesScript* p : pallets)
+        if (Spike* s = addSpike(SpikeKind::Pallet, p->movingSpkies, p->node())) s->pallet = p;
+
+    std::sort(pickups_.begin(), pickups_.end(), [](const Pickup& a, const Pickup& b) { return a.p.z < b.p.z; });
+    std::sort(fans_.begin(), fans_.end(), [](const FanBox& a, const FanBox& b) { return a.box.min.z < b.box.min.z; });
 }
 
-const AutoplayBot::Ground* AutoplayBot::groundAt(float z, float belowY) const {
+const AutoplayBot::Ground* AutoplayBot::groundNear(float z, float y) const {
     const Ground* best = nullptr;
-    for (const Ground& g : ground_)
-        if (z >= g.zStart && z <= g.zEnd && g.y <= belowY + 0.2f && (!best || g.y > best->y)) best = &g;
+    float bestDy = NAV_REACH;
+    for (const Ground& g : ground_) {
+        if (z < g.z0 - NAV_REACH || z > g.z1 + NAV_REACH) continue;
+        const float dy = std::fabs(y - g.heightAt(z));
+        if (dy <= bestDy) {
+            bestDy = dy;
+            best = &g;
+        }
+    }
     return best;
 }
 
-float AutoplayBot::chooseTarget(const glm::vec3& pos) const {
-    const float speed = GameConstants::PLAYER_RUN_SPEED;
-    const Span* chosen = nullptr;
-    for (const Span& s : spans_) {
-        if (pos.z > s.zEnd) continue;
-        // Start steering early enough to get there at the side speed we use.
-        const float lead = std::fabs(s.x - pos.x) / (MAX_STEP * 60.0f) * speed + 1.0f;
-        if (pos.z + lead < s.zStart) continue;
-        if (!chosen || s.priority < chosen->priority || (s.priority == chosen->priority && s.zStart < chosen->zStart))
-            chosen = &s;
+// The run and fall steps of the game, frame by frame, for the planning
+// horizon: where the character will be, whether it stands, where it lands.
+// Sideways position does not change them as long as it keeps to the ground.
+void AutoplayBot::predictProfile(const glm::vec3& pos, bool grounded, float speed, int balloons) {
+    const float top = GameConstants::MAX_FALL_SPEED -
+                      static_cast<float>(std::min(balloons, static_cast<int>(GameConstants::BALLOONS_MULTIPLE_MAX))) *
+                          GameConstants::FALL_SPEED_MULTIPLE;
+    float y = pos.y, z = pos.z, v = speed;
+    bool onGround = grounded;
+    steps_[0] = Step{z, y, grounded, false, 0, {}};
+    for (int s = 1; s <= STEPS; ++s) {
+        bool landed = false;
+        for (int f = 0; f < STEP_FRAMES; ++f) {
+            const float cz = z + RUN_STEP;
+            const Ground* g = groundNear(cz, y);
+            if (g) {
+                if (!onGround || g->bridge) y = g->heightAt(cz);
+                if (!onGround) landed = true;
+                onGround = true;
+            } else {
+                onGround = false;
+            }
+            z = cz;
+            if (!onGround) {
+                v = std::min(v + GameConstants::FALL_ACCELERATION * DT, top);
+                y -= v * DT;
+            } else {
+                v = 0.0f;
+            }
+        }
+        Step& st = steps_[s];
+        st.z = z;
+        st.y = y;
+        st.grounded = onGround;
+        st.landing = landed;
+        st.intervals = 0;
+        if (!onGround) {
+            st.allowed[st.intervals++] = {X_MIN_BOUND, X_MAX_BOUND};
+            continue;
+        }
+        for (const Ground& g : ground_) {
+            if (st.intervals == static_cast<int>(st.allowed.size())) break;
+            if (z < g.z0 - NAV_REACH || z > g.z1 + NAV_REACH) continue;
+            if (std::fabs(y - g.heightAt(z)) > NAV_REACH + 0.05f) continue;
+            const float m = landed ? LANDING_MARGIN : (g.bridge ? BRIDGE_MARGIN : PLATFORM_MARGIN);
+            const float lo = std::max(g.xMin + m, X_MIN_BOUND), hi = std::min(g.xMax - m, X_MAX_BOUND);
+            if (lo <= hi) st.allowed[st.intervals++] = {lo, hi};
+        }
     }
-    float target = chosen ? chosen->x : pos.x;
+}
 
-    // Keep clear of walls ahead.
-    for (const glm::vec4& b : blocks_) {
-        if (pos.z > b.w + 0.5f || pos.z + 6.0f < b.z) continue;
-        if (target > b.x - 0.6f && target < b.y + 0.6f)
-            target = (std::fabs(target - (b.x - 0.8f)) < std::fabs(target - (b.y + 0.8f))) ? b.x - 0.8f : b.y + 0.8f;
+void AutoplayBot::chooseCubeLanes(const glm::vec3& pos, int settled) {
+    for (CubeWall& w : cubeWalls_) {
+        if (w.passed) continue;
+        if (pos.z > w.z + 1.5f) {
+            w.passed = true;
+            continue;
+        }
+        // Keep the lane once committed to it: near its button, or pressed.
+        if (w.lane >= 0 && (w.script->activated || pos.z > w.buttonZ - 2.0f)) continue;
+        int best = -1;
+        float bestCost = INF;
+        for (int k = 0; k < 5; ++k) {
+            const int n = w.counts[k];
+            // A lane with more cubes than balloons keeps cubes standing: a wall.
+            const float c = (n <= settled ? 10.0f * static_cast<float>(n) : 1000.0f + static_cast<float>(n)) +
+                            std::fabs(w.laneX[k] - pos.x);
+            if (c < bestCost) {
+                bestCost = c;
+                best = k;
+            }
+        }
+        w.lane = best;
     }
+}
 
-    // Stay over the ground under us or, in the air, over where we will land.
-    const Ground* g = groundAt(pos.z + 1.0f, pos.y);
-    if (!g) g = groundAt(pos.z + 6.0f, pos.y);
-    if (g) {
-        const float margin = g->bridge ? 0.4f : EDGE_MARGIN;
-        target = std::clamp(target, g->xMin + margin, g->xMax - margin);
+void AutoplayBot::readCluster(const glm::vec3& pos) {
+    cluster_.clear();
+    GameManagerScript* manager = session_.gameManager();
+    if (!manager || !manager->playerBalloonsManager || !manager->playerManager) return;
+    const glm::vec3 anchor = manager->playerManager->getPlayerHandPosition() - pos +
+                             glm::vec3(0.0f, static_cast<float>(GameConstants::BALLOONS_Y_OFFSET), 0.0f);
+    for (const auto* slot : manager->playerBalloonsManager->balloonParentScripts) {
+        if (slot->status == BalloonParentStatus::Empty) continue;
+        const BalloonScript* b = slot->balloonScript.get();
+        if (!b || b->status == BalloonStatus::Popping || b->status == BalloonStatus::Removed ||
+            b->status == BalloonStatus::Targeted)
+            continue;
+        cluster_.push_back(anchor + slot->calculatedPosition);
     }
-    return std::clamp(target, -5.5f, 6.5f);
+}
+
+void AutoplayBot::predictSpikes() {
+    const float zNow = steps_[0].z, zFar = steps_[STEPS].z;
+    for (Spike& s : spikes_) {
+        if (s.z + s.reach + CLUSTER_REACH < zNow || s.z - s.reach - CLUSTER_REACH > zFar) continue;
+        const glm::vec3 p0 = s.mover->position();
+        const glm::quat r0 = s.mover->rotation();
+        float distance = s.cylinder ? s.cylinder->distance : 0.0f;
+        bool cylinderBack = s.cylinder ? s.cylinder->switchFlag : false;
+        float angle = s.bar ? s.bar->angle : 0.0f;
+        bool barBack = s.bar ? s.bar->switchFlag : false;
+        s.futurePos[0] = p0;
+        s.futureRot[0] = r0;
+        for (int st = 1; st <= STEPS; ++st) {
+            // The same steps as the obstacles' own updates.
+            for (int f = 0; f < STEP_FRAMES; ++f) {
+                if (s.kind == SpikeKind::Cylinder) {
+                    distance += cylinderBack ? -CylinderSpikesScript::SPEED * DT : CylinderSpikesScript::SPEED * DT;
+                    if (cylinderBack && distance < -CylinderSpikesScript::DISTANCE_VARIATION) cylinderBack = false;
+                    else if (!cylinderBack && distance > CylinderSpikesScript::DISTANCE_VARIATION) cylinderBack = true;
+                } else if (s.kind == SpikeKind::Bar) {
+                    angle += barBack ? -VerticalBarSpikesScript::SPEED * DT : VerticalBarSpikesScript::SPEED * DT;
+                    if (barBack && angle < -VerticalBarSpikesScript::ANGLE_VARIATION) barBack = false;
+                    else if (!barBack && angle > VerticalBarSpikesScript::ANGLE_VARIATION) barBack = true;
+                }
+            }
+            const float frames = static_cast<float>(st * STEP_FRAMES);
+            switch (s.kind) {
+                case SpikeKind::Cylinder:
+                    s.futurePos[st] = {distance, p0.y, p0.z};
+                    s.futureRot[st] = r0;  // its spin about its own axis changes nothing
+                    break;
+                case SpikeKind::Bar:
+                    s.futurePos[st] = p0;
+                    s.futureRot[st] = Engine::eulerToQuat({0.0f, 0.0f, angle});
+                    break;
+                case SpikeKind::Pallet:
+                    s.futurePos[st] = p0;
+                    s.futureRot[st] = r0 * glm::angleAxis(glm::radians(-250.0f * DT * frames), glm::vec3(0, 1, 0));
+                    break;
+            }
+        }
+    }
+}
+
+void AutoplayBot::addSpikeCosts(int step) {
+    if (cluster_.empty()) return;
+    const Step& st = steps_[step];
+    float* row = &cost_[static_cast<size_t>(step) * CELLS];
+    const float r = BALLOON_RADIUS + SPIKE_MARGIN;
+    for (const Spike& s : spikes_) {
+        if (std::fabs(s.z - st.z) > s.reach + CLUSTER_REACH) continue;
+        const glm::vec3& mp = s.futurePos[step];
+        const glm::quat& mr = s.futureRot[step];
+        for (const SpikePart& part : s.parts) {
+            const glm::vec3 c = mp + mr * part.relPos;
+            const glm::quat pr = mr * part.relRot;
+            const glm::quat inv = glm::inverse(pr);
+            const float bound = (part.shape == PartShape::Box ? glm::length(part.half)
+                                                              : std::hypot(part.radius, part.halfHeight)) +
+                                r;
+            for (const glm::vec3& b : cluster_) {
+                const float bz = st.z + b.z, by = st.y + b.y;
+                if (std::fabs(bz - c.z) > bound || std::fabs(by - c.y) > bound) continue;
+                const int j0 = std::max(0, static_cast<int>(std::floor((c.x - bound - b.x - X_LO) / CELL)));
+                const int j1 = std::min(CELLS - 1, static_cast<int>(std::ceil((c.x + bound - b.x - X_LO) / CELL)));
+                for (int j = j0; j <= j1; ++j) {
+                    const glm::vec3 local = inv * (glm::vec3(xAt(j) + b.x, by, bz) - c);
+                    bool hit = false;
+                    switch (part.shape) {
+                        case PartShape::Box: {
+                            const glm::vec3 q = glm::clamp(local, -part.half, part.half);
+                            const glm::vec3 d = local - q;
+                            hit = glm::dot(d, d) < r * r;
+                            break;
+                        }
+                        case PartShape::Cylinder: {
+                            const float dr = std::max(0.0f, std::hypot(local.x, local.z) - part.radius);
+                            const float dy = std::max(0.0f, std::fabs(local.y) - part.halfHeight);
+                            hit = dr * dr + dy * dy < r * r;
+                            break;
+                        }
+                        case PartShape::Sphere:
+                            hit = glm::dot(local, local) < (part.radius + r) * (part.radius + r);
+                            break;
+                    }
+                    if (hit && !std::getenv("NOSPIKE")) row[j] += SPIKE_CELL_COST;
+                }
+            }
+        }
+    }
+}
+
+void AutoplayBot::computeCosts(const glm::vec3& pos, int settled, int freeSlots) {
+    (void)pos;
+    const float wallReach = CAPSULE_RADIUS + WALL_MARGIN;
+    const float fanReach = CAPSULE_RADIUS + FAN_MARGIN;
+    size_t fanBegin = 0, pickBegin = 0;
+    for (int s = 1; s <= STEPS; ++s) {
+        const Step& st = steps_[s];
+        float* row = &cost_[static_cast<size_t>(s) * CELLS];
+        for (int j = 0; j < CELLS; ++j) {
+            const float x = xAt(j);
+            float c = INF;
+            for (int i = 0; i < st.intervals; ++i) {
+                const glm::vec2 a = st.allowed[i];
+                if (x < a.x || x > a.y) continue;
+                float edge = 0.0f;
+                if (st.grounded && std::min(x - a.x, a.y - x) < 0.3f) edge = EDGE_COST;
+                c = std::min(c, edge);
+            }
+            row[j] = c;
+        }
+
+        auto block = [&](const Box& b) {
+            if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
+            if (st.y + CAPSULE_HEIGHT < b.min.y || st.y > b.max.y - 0.05f) return;
+            const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
+            const int j1 = std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
+            for (int j = j0; j <= j1; ++j) row[j] = INF;
+        };
+        for (const Box& b : walls_) block(b);
+        for (const CubeWall& w : cubeWalls_) {
+            if (w.passed) continue;
+            for (const CubeBox& cb : w.cubes) {
+                // The chosen lane's cubes fire and vanish; every other one stands.
+                if (cb.lane == w.lane || !cb.node) continue;
+                block(cb.box);
+            }
+            if (w.lane >= 0 && st.z > w.buttonZ - 1.0f && st.z < w.z + 1.0f) {
+                const float lx = w.laneX[w.lane];
+                for (int j = 0; j < CELLS; ++j)
+                    if (std::fabs(xAt(j) - lx) > LANE_HALF_WIDTH) row[j] = INF;
+            }
+        }
+
+        if (settled > 0) {
+            while (fanBegin < fans_.size() && fans_[fanBegin].box.max.z + 3.0f < st.z - fanReach) ++fanBegin;
+            for (size_t i = fanBegin; i < fans_.size(); ++i) {
+                const FanBox& f = fans_[i];
+                if (f.box.min.z > st.z + fanReach) break;
+                if (f.box.max.z < st.z - fanReach || (f.row && f.row->activated)) continue;
+                if (st.y + CAPSULE_HEIGHT < f.box.min.y || st.y > f.box.max.y) continue;
+                const int j0 = std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
+                const int j1 =
+                    std::min(CELLS - 1, static_cast<int>(std::floor((f.box.max.x + fanReach - X_LO) / CELL)));
+                for (int j = j0; j <= j1; ++j) row[j] += FAN_CELL_COST;
+            }
+        }
+
+        while (pickBegin < pickups_.size() && pickups_[pickBegin].p.z < st.z - 1.5f) ++pickBegin;
+        for (size_t i = pickBegin; i < pickups_.size(); ++i) {
+            const Pickup& p = pickups_[i];
+            if (p.p.z > st.z + 1.5f) break;
+            float value = 0.0f;
+            if (p.balloon) {
+                const BalloonScript* b = p.balloon.get();
+                if (!b || b->status != BalloonStatus::Initial || freeSlots <= 0) continue;
+                value = BALLOON_VALUE;
+            } else {
+                if (!p.gem) continue;
+                value = GEM_VALUE;
+            }
+            const float reach = CAPSULE_RADIUS + p.radius - 0.05f;
+            const float dz = p.p.z - st.z;
+            if (std::fabs(dz) >= reach) continue;
+            if (p.p.y < st.y - p.radius || p.p.y > st.y + CAPSULE_HEIGHT + p.radius) continue;
+            const float half = std::sqrt(reach * reach - dz * dz);
+            // A straight pass meets it over 2 * reach of the way: share the value out.
+            const float share = value * (RUN_STEP * STEP_FRAMES) / (2.0f * reach);
+            const int j0 = std::max(0, static_cast<int>(std::ceil((p.p.x - half - X_LO) / CELL)));
+            const int j1 = std::min(CELLS - 1, static_cast<int>(std::floor((p.p.x + half - X_LO) / CELL)));
+            for (int j = j0; j <= j1; ++j) row[j] -= share;
+        }
+
+        addSpikeCosts(s);
+    }
+}
+
+void AutoplayBot::solve(float startX) {
+    const int start = cellAt(startX);
+    float* first = &total_[0];
+    for (int j = 0; j < CELLS; ++j) first[j] = INF;
+    first[start] = 0.0f;
+    for (int s = 1; s <= STEPS; ++s) {
+        const float* prev = &total_[static_cast<size_t>(s - 1) * CELLS];
+        const float* cell = &cost_[static_cast<size_t>(s) * CELLS];
+        float* cur = &total_[static_cast<size_t>(s) * CELLS];
+        signed char* back = &from_[static_cast<size_t>(s) * CELLS];
+        float bestOfStep = INF;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int j = 0; j < CELLS; ++j) {
+                float best = INF;
+                int arg = 0;
+                for (int d = -MAX_SHIFT; d <= MAX_SHIFT; ++d) {
+                    const int jj = j + d;
+                    if (jj < 0 || jj >= CELLS || prev[jj] >= INF) continue;
+                    const float c = prev[jj] + MOVE_COST * CELL * static_cast<float>(std::abs(d));
+                    if (c < best) {
+                        best = c;
+                        arg = d;
+                    }
+                }
+                // The second pass forgets this step's limits: nothing keeps to them
+                // (a gap too long for the balloons held), so plan on past it.
+                const float here = pass == 0 ? cell[j] : std::min(cell[j], 0.0f);
+                cur[j] = best >= INF || here >= INF ? INF : best + here;
+                back[j] = static_cast<signed char>(arg);
+                bestOfStep = std::min(bestOfStep, cur[j]);
+            }
+            if (bestOfStep < INF) break;
+        }
+    }
+    const float* last = &total_[static_cast<size_t>(STEPS) * CELLS];
+    int j = start;
+    float best = INF;
+    for (int k = 0; k < CELLS; ++k)
+        if (last[k] < best) {
+            best = last[k];
+            j = k;
+        }
+    for (int s = STEPS; s >= 1; --s) {
+        path_[s] = xAt(j);
+        j += from_[static_cast<size_t>(s) * CELLS + j];
+    }
+    path_[0] = startX;
+}
+
+void AutoplayBot::replan() {
+    GameManagerScript* manager = session_.gameManager();
+    auto& player = manager->gameModel->player;
+    const glm::vec3 pos = manager->playerManager->getPlayerPosition();
+    const float speed = manager->playerManager->playerFlyManager ? manager->playerManager->playerFlyManager->currentSpeed
+                                                                 : 0.0f;
+    int settled = 0, freeSlots = 0;
+    if (manager->playerBalloonsManager) {
+        for (const auto* slot : manager->playerBalloonsManager->balloonParentScripts) {
+            if (slot->status == BalloonParentStatus::Empty) {
+                ++freeSlots;
+                continue;
+            }
+            const BalloonScript* b = slot->balloonScript.get();
+            if (b && (b->status == BalloonStatus::Collected || b->status == BalloonStatus::Collecting)) ++settled;
+        }
+    }
+    predictProfile(pos, player.isGrounded, speed, player.collectedBalloons);
+    chooseCubeLanes(pos, settled);
+    readCluster(pos);
+    predictSpikes();
+    computeCosts(pos, settled, freeSlots);
+    solve(pos.x);
+    if (std::getenv("BOT_DUMP") && !havePlan_) {
+        for (int s = 0; s <= STEPS; s += 10) {
+            std::printf("step %d z %.2f y %.2f g%d l%d iv%d [%.2f %.2f] path %.2f cost:", s, steps_[s].z, steps_[s].y, steps_[s].grounded, steps_[s].landing, steps_[s].intervals, steps_[s].allowed[0].x, steps_[s].allowed[0].y, path_[s]);
+            for (int j = 0; j < CELLS; j += 8) std::printf(" %.1g", cost_[s * CELLS + j]);
+            std::printf(" tot:");
+            for (int j = 0; j < CELLS; j += 8) std::printf(" %.1g", total_[s * CELLS + j]);
+            std::printf("\n");
+        }
+        std::printf("grounds %zu walls %zu\n", ground_.size(), walls_.size());
+        for (auto& g : ground_) std::printf(" g z %.1f..%.1f x %.1f..%.1f y %.1f..%.1f b%d\n", g.z0, g.z1, g.xMin, g.xMax, g.y0, g.y1, g.bridge);
+    }
+    framesSincePlan_ = 0;
+    havePlan_ = true;
 }
 
 void AutoplayBot::steerTo(float targetX, float currentX) {
     const float width = static_cast<float>(Engine::Screen::width());
     const float y = static_cast<float>(Engine::Screen::height()) * 0.5f;
-    if (liftedLastStep_) {
-        // Put the finger down again in the middle; a Begin moves nothing.
+    if (liftedLastStep_ || !fingerDown_) {
+        // Put the finger down in the middle; a Begin moves nothing.
         liftedLastStep_ = false;
-        fingerPercent_ = 50.0f;
-        Engine::Input::fingerDown(FINGER, width * 0.5f, y);
-        fingerDown_ = true;
-        return;
-    }
-    if (!fingerDown_) {
         fingerPercent_ = 50.0f;
         Engine::Input::fingerDown(FINGER, width * 0.5f, y);
         fingerDown_ = true;
@@ -207,12 +690,19 @@ void AutoplayBot::beforeStep() {
         if (session_.startPlaying()) playStartTime_ = Engine::Time::time();
         return;
     }
-    if (model.levelState != Skyling::Model::LevelState::LevelPlaying) {
+    if (model.levelState != Skyling::Model::LevelState::LevelPlaying || !steering_) {
         release();
         return;
     }
-    const glm::vec3 pos = manager->playerManager->getPlayerPosition();
-    steerTo(chooseTarget(pos), pos.x);
+    if (!havePlan_ || framesSincePlan_ >= REPLAN_FRAMES) replan();
+    const int ahead = std::min(STEPS, framesSincePlan_ / STEP_FRAMES + 1);
+    ++framesSincePlan_;
+    steerTo(path_[ahead], manager->playerManager->getPlayerPosition().x);
+    if (std::getenv("BOT_TRACE")) {
+        const glm::vec3 p = manager->playerManager->getPlayerPosition();
+        std::printf("z %.2f x %.2f y %.2f tgt %.2f | %.2f %.2f %.2f g%d n%d\n", p.z, p.x, p.y, path_[ahead], path_[10], path_[30], path_[60],
+                    manager->gameModel->player.isGrounded, manager->gameModel->player.collectedBalloons);
+    }
 }
 
 void AutoplayBot::afterStep() {

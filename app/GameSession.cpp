@@ -9,7 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/CountingHapticDevice.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/AdMediationSdk.h"
+#include "engine/platform/Attribution.h"
 #include "engine/platform/JsonlAnalyticsService.h"
+#include "engine/platform/LocalAdService.h"
+#include "engine/platform/TrackingAuthorization.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -75,6 +80,18 @@ int GameSession::start(std::string& message) {
     analytics_ = std::make_unique<Engine::JsonlAnalyticsService>(dataFolder_ / "analytics.jsonl");
     Engine::AnalyticsService::setCurrent(analytics_.get());
 
+    Engine::LocalAdService::Options ads;
+    if (options_.ads == "never") ads.neverAvailable = true;
+    if (options_.ads == "fail") ads.failToShow = true;
+    if (options_.ads == "twice") ads.reward = Engine::LocalAdService::RewardTiming::Twice;
+    if (options_.ads == "late") ads.reward = Engine::LocalAdService::RewardTiming::AfterClose;
+    if (options_.ads == "never-reward") ads.reward = Engine::LocalAdService::RewardTiming::Never;
+    Engine::LocalAdService::shared().restart(ads);
+    Engine::UrlOpener::setMode(options_.headless ? Engine::UrlOpener::Mode::Record : Engine::UrlOpener::Mode::System);
+    Engine::UrlOpener::clear();
+    Engine::Attribution::resetCounters();
+    Engine::TrackingAuthorization::resetCounters();
+
     Engine::Screen::setSize(options_.screenWidth, options_.screenHeight);
     Engine::Input::reset();
     Engine::Time::reset();
@@ -116,6 +133,7 @@ int GameSession::start(std::string& message) {
 
 void GameSession::step() {
     runtime_->step();
+    Engine::AdMediationSdk::current().update(Engine::Time::deltaTime());
     if (options_.play && playShortcutScene_ != runtime_->scenesLoaded()) startPlaying();
 }
 

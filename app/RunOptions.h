@@ -29,6 +29,10 @@ struct RunOptions {
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::string preview;
+    // The local advert service: "normal", "never" (no video ever loads),
+    // "fail" (every show fails), "twice" / "late" / "never-reward" (the reward
+    // arrives twice, late or never).
+    std::string ads = "normal";
     // More content folders over the game's own (test fixtures).
     std::vector<std::string> extraContent;
 };

@@ -6,7 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/CountingHapticDevice.h"
+#include "engine/platform/Attribution.h"
 #include "engine/platform/JsonlAnalyticsService.h"
+#include "engine/platform/LocalAdService.h"
+#include "engine/platform/TrackingAuthorization.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "game/balloons/BalloonParentScript.h"
@@ -100,10 +104,11 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
     d["analytics"] = analytics;
     const auto& h = session.haptics();
     d["haptics"] = {{"light", h.lightCount()}, {"medium", h.mediumCount()}, {"heavy", h.heavyCount()}};
-    d["openedUrls"] = nullptr;
-    d["ads"] = nullptr;
-    d["attribution"] = nullptr;
-    d["trackingRequests"] = nullptr;
+    d["openedUrls"] = Engine::UrlOpener::openedUrls();
+    const auto ads = Engine::LocalAdService::shared().counters();
+    d["ads"] = {{"available", ads.available}, {"shown", ads.shown}, {"rewarded", ads.rewarded}, {"failures", ads.failures}};
+    d["attribution"] = {{"connects", Engine::Attribution::connectCount()}};
+    d["trackingRequests"] = Engine::TrackingAuthorization::requestCount();
     json botList = json::array();
     for (const auto& r : bot)
         botList.push_back({{"scene", r.scene},

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/RunLoop.h"
+#include "app/SceneDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -59,29 +60,6 @@ std::string screenshotName() {
     char buffer[64];
     std::strftime(buffer, sizeof buffer, "screenshot-%Y%m%d-%H%M%S.png", &tm);
     return buffer;
-}
-
-// Cameras of the loaded scene, drawn in order of depth.
-void drawScene(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
-               Engine::RenderList& list, glm::ivec2 drawable) {
-    std::vector<Engine::Camera*> cameras;
-    scene.findObjectsOfType(cameras);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Engine::Camera* a, const Engine::Camera* b) { return a->depth < b->depth; });
-    bool first = true;
-    for (Engine::Camera* camera : cameras) {
-        Engine::RenderView view;
-        bridge.collect(scene, *camera, drawable, view, list);
-        if (first) view.drawSky = true;  // the first view always clears the screen
-        first = false;
-        renderer.render(view, list);
-    }
-    if (cameras.empty()) {
-        Engine::RenderView view;
-        view.targetSize = drawable;
-        list.clear();
-        renderer.render(view, list);
-    }
 }
 
 // The level preview's free camera: drag to move across and along the level,
@@ -274,7 +252,7 @@ int runWindow(GameSession& session) {
             if (preview)
                 drawPreview(*scene, *renderer, bridge, list, drawable, previewCamera, gizmos);
             else
-                drawScene(*scene, *renderer, bridge, list, drawable);
+                drawSceneCameras(*scene, *renderer, bridge, list, drawable);
         }
         if (ui) {
             g_frame = {ui.get(), drawable};
@@ -320,6 +298,7 @@ int runWindow(GameSession& session) {
             screenshotNext = false;
             if (timedShot) quit = true;
         }
+        renderer->endFrame();
         window->swapBuffers();
     }
     GuiDebugConsole::setLabelDrawer(nullptr);

@@ -31,6 +31,10 @@ public:
 
     uint32_t deactivationEpoch() const { return deactivationEpoch_; }
 
+    // Behaviours run in ascending order of this value, in creation order
+    // within one value.
+    virtual int executionOrder() const { return 0; }
+
 private:
     friend class Scene;
     bool started_ = false;

@@ -53,11 +53,22 @@ size_t Scene::nodeCount() const {
 void Scene::registerComponent(Component* component) {
     component->creationOrder_ = nextCreationOrder_++;
     components_.push_back(component);
-    if (auto* b = dynamic_cast<Behaviour*>(component)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(component)) newBehaviours_.push_back(b);
     if (buildDepth_ > 0)
         pendingAwake_.push_back(component);
     else if (component->node_->activeInHierarchy())
         activate(component);
+}
+
+void Scene::joinNewBehaviours() {
+    if (newBehaviours_.empty()) return;
+    for (Behaviour* b : newBehaviours_) {
+        const int order = b->executionOrder();
+        auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
+                                   [](int o, const Behaviour* other) { return o < other->executionOrder(); });
+        behaviours_.insert(at, b);
+    }
+    newBehaviours_.clear();
 }
 
 void Scene::endBuild() {
@@ -142,8 +153,10 @@ void Scene::destroy(Component* component) {
 
 void Scene::removeComponentRecord(Component* component) {
     components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
-    if (auto* b = dynamic_cast<Behaviour*>(component))
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+        newBehaviours_.erase(std::remove(newBehaviours_.begin(), newBehaviours_.end(), b), newBehaviours_.end());
+    }
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), component), pendingAwake_.end());
 }
 
@@ -164,6 +177,7 @@ void Scene::removeComponentRecords(Node* node) {
     auto gone = [](const Component* c) { return c->removing_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
+    newBehaviours_.erase(std::remove_if(newBehaviours_.begin(), newBehaviours_.end(), gone), newBehaviours_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
 }
 
@@ -214,6 +228,7 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::runStarts() {
+    joinNewBehaviours();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
@@ -243,6 +258,7 @@ void Scene::runLateUpdates() {
 }
 
 void Scene::runGui() {
+    joinNewBehaviours();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
@@ -251,6 +267,7 @@ void Scene::runGui() {
 }
 
 void Scene::notifyPause(bool paused) {
+    joinNewBehaviours();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
@@ -273,6 +290,7 @@ void Scene::unloadAll() {
     delayedActions_.clear();
     components_.clear();
     behaviours_.clear();
+    newBehaviours_.clear();
     pendingAwake_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();

@@ -85,11 +85,13 @@ private:
     void deactivateComponent(Component* component);
     void removeComponentRecords(Node* node);
     void removeComponentRecord(Component* component);
+    void joinNewBehaviours();
 
     std::string name_;
     std::unique_ptr<Node> root_;
     std::vector<Component*> components_;
-    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> behaviours_;     // by execution order, then creation
+    std::vector<Behaviour*> newBehaviours_;  // joined before the next phase walks the list
     std::vector<Component*> pendingAwake_;
     std::vector<Node*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/WeakRef.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec2.hpp>

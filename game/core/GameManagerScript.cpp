@@ -18,6 +18,7 @@
 #include "game/flow/commands/LevelFailedViewCommand.h"
 #include "game/flow/commands/LevelLoadCommand.h"
 #include "game/flow/commands/RateViewCommand.h"
+#include "game/framework/ads/IronSourceAdsManager.h"
 #include "game/framework/analytics/AnalyticsManager.h"
 #include "game/framework/commands/DefaultCommandsManager.h"
 #include "game/framework/haptics/VibrationsManager.h"
@@ -86,6 +87,7 @@ void GameManagerScript::start() {
     auto* levelEndScript = s.findObjectOfType<LevelEndScript>();
 
     touchInputManager = std::make_unique<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager>();
+    adsManager = GameFramework::Ads::IronSourceAdsManager::getInstance(GameConstants::IRONSOURCE_APP_KEY);
     services_->analyticsManager = std::make_unique<GameFramework::Analytics::AnalyticsManager>();
 
     playerManager->onLevelInit(gameModel.get(), this, characterFactoryScript, levelEndScript);
@@ -95,7 +97,7 @@ void GameManagerScript::start() {
     services_->commandHandlerFactory = std::make_shared<CommandHandlers::GameCommandHandlerFactory>();
     commandsManager = std::make_shared<GameFramework::Commands::DefaultCommandsManager>(services_->commandHandlerFactory);
     services_->commandHandlerFactory->init(commandsManager.get(), services_->gameSettingsStoreManager.get(), nullptr,
-                                           nullptr, nullptr, nullptr, playerManager, characterFactoryScript,
+                                           adsManager, adsManager, nullptr, playerManager, characterFactoryScript,
                                            playerBalloonsManager, mainCameraManager, services_->analyticsManager.get(),
                                            uiCameraManagerScript);
     commandsManager->execute({std::make_shared<Commands::HomeViewCommand>(gameModel.get())});
@@ -110,8 +112,8 @@ void GameManagerScript::update() {
     mainCameraManager->updateCameraPosition();
 }
 
-void GameManagerScript::onApplicationPause(bool /*paused*/) {
-    // Forwarded to the shared ads manager once it exists in the scene.
+void GameManagerScript::onApplicationPause(bool paused) {
+    if (adsManager) adsManager->onPauseChanged(paused);
 }
 
 void GameManagerScript::handleBallonCollected(PlayerBalloons::BalloonScript* balloonScript) {

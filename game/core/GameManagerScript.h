@@ -24,6 +24,9 @@ class LeftRightTouchInputManager;
 namespace GameFramework::Commands {
 class CommandsManager;
 }
+namespace GameFramework::Ads {
+class IronSourceAdsManager;
+}
 
 // The one manager of a level scene: builds the scene's model and services
 // when it starts, drives the play loop every frame and receives every contact.
@@ -43,11 +46,15 @@ public:
     Skyling::PlayerNS::PlayerManagerScript* playerManager = nullptr;
     Skyling::PlayerBalloons::PlayerBalloonsManagerScript* playerBalloonsManager = nullptr;
     Skyling::Camera::MainCameraManagerScript* mainCameraManager = nullptr;
+    GameFramework::Ads::IronSourceAdsManager* adsManager = nullptr;  // run-wide, shared by every level scene
 
     void describe(Engine::Fields& fields) override;
     void start() override;   // scene start
     void update() override;  // the frame loop
     void onApplicationPause(bool paused) override;
+    // The play loop runs after the other behaviours of the frame, so the hand
+    // it hangs the balloons from has its pose for this frame.
+    int executionOrder() const override { return 100; }
 
     void handleBallonCollected(Skyling::PlayerBalloons::BalloonScript* balloonScript) override;
     void handleGemCollected(GemScript* gemScript) override;

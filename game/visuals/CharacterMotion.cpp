@@ -166,8 +166,9 @@ CharacterPose CharacterMotion::deadGround(float t, const Style& style) {
     p.legRTurn = {-4.0f * spread, 0.0f, 12.0f * spread};
     p.shinLBend = 15.0f * spread;
     p.shinRBend = 5.0f * spread;
-    p.headTurn = {-15.0f * spread, 20.0f * spread, 0.0f};
-    p.accessoryTurn.x = -style.accessorySwing * 0.5f * spread;
+    // Chin to the chest, so the head and what it wears rest on the ground, not in it.
+    p.headTurn = {25.0f * spread, 15.0f * spread, 0.0f};
+    p.accessoryTurn.x = style.lieAccessoryTurn * spread;
     return p;
 }
 

@@ -18,6 +18,7 @@ public:
         float cameraYaw = 180.0f;      // dance: the turn about y that faces the camera
         float bodyPivotHeight = 0.9f;  // tumbling turns about this height
         float lieHeight = 0.18f;       // lying on its back, the rig is lifted this much
+        float lieAccessoryTurn = 0.0f; // lying on its back, the accessory turns this much about x
     };
 
     static constexpr float RUN_CYCLES_PER_SECOND = 2.3f;

@@ -25,6 +25,7 @@ void CharacterRigScript::describe(Engine::Fields& fields) {
     fields.field("danceStyle", danceStyle);
     fields.field("accessorySwing", accessorySwing);
     fields.field("lieHeight", lieHeight);
+    fields.field("lieAccessoryTurn", lieAccessoryTurn);
     fields.field("startTrigger", startTrigger);
 }
 
@@ -42,6 +43,7 @@ void CharacterRigScript::awake() {
     style_.danceStyle = danceStyle;
     style_.accessorySwing = accessorySwing;
     style_.lieHeight = lieHeight;
+    style_.lieAccessoryTurn = lieAccessoryTurn;
     if (Engine::Node* h = hips) style_.bodyPivotHeight = h->localPosition().y;
 }
 

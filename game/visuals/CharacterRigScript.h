@@ -37,6 +37,7 @@ public:
     int danceStyle = 0;
     float accessorySwing = 20.0f;  // degrees about x that blow the accessory backwards
     float lieHeight = 0.18f;       // lying on its back, how far its back reaches behind the feet
+    float lieAccessoryTurn = 0.0f; // lying on its back, the accessory's turn about x (folds it off the ground)
     std::string startTrigger;      // fired at start (a gallery or shop pose); none when empty
 
     // How fast a pose follows its state: the fraction per second is 1 - e^(-rate).

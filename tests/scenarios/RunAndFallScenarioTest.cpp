@@ -15,7 +15,7 @@ using Skyling::PlayerBalloons::BalloonParentStatus;
 using Skyling::PlayerBalloons::BalloonStatus;
 
 TEST(RunScenario, StandsBeforePlayThenRunsPointFifteenAFrame) {
-    ScenarioSession run("Level1Scene");
+    ScenarioSession run("ScenarioFlatRun");
     ASSERT_TRUE(run.started());
     ASSERT_EQ(run.state(), LevelState::LevelLoaded);
 

@@ -1,0 +1,32 @@
+#include "app/SceneDrawer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <vector>
+
+void drawSceneCameras(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
+                      Engine::RenderList& list, glm::ivec2 drawable) {
+    static std::vector<Engine::Camera*> cameras;
+    cameras.clear();
+    scene.findObjectsOfType(cameras);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Engine::Camera* a, const Engine::Camera* b) { return a->depth < b->depth; });
+    bool first = true;
+    for (Engine::Camera* camera : cameras) {
+        Engine::RenderView view;
+        bridge.collect(scene, *camera, drawable, view, list);
+        if (first) view.drawSky = true;  // the first view always fills the screen
+        first = false;
+        renderer.render(view, list);
+    }
+    if (cameras.empty()) {
+        Engine::RenderView view;
+        view.targetSize = drawable;
+        list.clear();
+        renderer.render(view, list);
+    }
+}

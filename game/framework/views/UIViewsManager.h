@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/content/TemplateRef.h"
+#include "game/framework/views/UIView.h"
+
+#include <memory>
+#include <string>
+
+namespace GameFramework::Views {
+
+// Creates, shows, layers and hides the views of a scene by name.
+class UIViewsManager {
+public:
+    virtual ~UIViewsManager() = default;
+    virtual void addView(const std::string& viewKey, const Engine::TemplateRef& viewTemplate) = 0;
+    virtual UIView* getView(const std::string& viewKey) = 0;
+    virtual UIView* openView(const std::string& viewKey, std::shared_ptr<UIViewData> data,
+                             std::shared_ptr<UIViewCallback> callback) = 0;
+    virtual UIView* openView(const std::string& viewKey, std::shared_ptr<UIViewData> data,
+                             std::shared_ptr<UIViewCallback> callback, int sortingLayerOrder) = 0;
+    virtual void openViewDelayed(const std::string& viewKey, std::shared_ptr<UIViewData> data,
+                                 std::shared_ptr<UIViewCallback> callback, float waitTimeBeforeOpen) = 0;
+    virtual void openViewDelayed(const std::string& viewKey, std::shared_ptr<UIViewData> data,
+                                 std::shared_ptr<UIViewCallback> callback, float waitTimeBeforeOpen,
+                                 int sortingLayerOrder) = 0;
+    virtual void closeView(const std::string& viewKey, float closeAnimationLength) = 0;
+    virtual void closeViewDelayed(const std::string& viewKey, float waitTimeBeforeClose, float closeAnimationLength) = 0;
+};
+
+}  // namespace GameFramework::Views

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/framework/views/UIViewData.h"
+
+namespace Skyling::Model {
+struct GameModel;
+}
+
+namespace Skyling::Views {
+
+class LevelCompletedViewData final : public GameFramework::Views::UIViewData {
+public:
+    LevelCompletedViewData(Model::GameModel* gameModel, bool rewardedVideoAvailable)
+        : gameModel(gameModel), rewardedVideoAvailable(rewardedVideoAvailable) {}
+    Model::GameModel* gameModel;
+    bool rewardedVideoAvailable;
+};
+
+}  // namespace Skyling::Views

@@ -1,0 +1,335 @@
+#include "game/views/shop/ShopViewScript.h"
+
+#include "engine/content/Fields.h"
+#include "engine/content/Instantiator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameModel.h"
+#include "game/core/PlayerEnum.h"
+#include "game/framework/views/ViewArgument.h"
+#include "game/i18n/LanguageManager.h"
+#include "game/player/CharacterFactoryScript.h"
+#include "game/player/UICameraManagerScript.h"
+#include "game/views/shop/ShopPlatformScript.h"
+#include "game/views/shop/ShopViewCallback.h"
+#include "game/views/shop/ShopViewData.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Skyling::Views::ShopView {
+
+namespace {
+
+constexpr int PAGE_ITEMS = GameConstants::SHOP_PAGE_ITEMS;
+constexpr float LOTTERY_TILE_SCALE = 1.1f;
+
+Engine::UiImage* imageOfChild(Engine::Node* node, size_t index) {
+    if (!node || node->childCount() <= index) return nullptr;
+    return node->child(index)->getComponent<Engine::UiImage>();
+}
+
+Engine::UiText* textOf(const Engine::UiButton* button) {
+    return button ? button->node()->getComponentInChildren<Engine::UiText>() : nullptr;
+}
+
+Engine::Node* tileOf(Engine::Node* page, int item) {
+    if (!page || item < 0 || static_cast<size_t>(item) >= page->childCount()) return nullptr;
+    return page->child(static_cast<size_t>(item));
+}
+
+bool owns(const std::vector<int32_t>& ownedItems, int item) {
+    return std::find(ownedItems.begin(), ownedItems.end(), item) != ownedItems.end();
+}
+
+}  // namespace
+
+ShopViewScript::ShopViewScript() : lotteryHelper(std::make_unique<LotteryHelper>()) {
+    itemStates.fill(ShopItemState::Locked);
+}
+
+ShopViewScript::~ShopViewScript() = default;
+
+void ShopViewScript::describe(Engine::Fields& fields) {
+    fields.field("shopPlatformTemplate", shopPlatformTemplate);
+    fields.component("shopScrollSnap", shopScrollSnap);
+    fields.component("tab1Panel", tab1Panel);
+    fields.component("tab2Panel", tab2Panel);
+    fields.component("tab1Text", tab1Text);
+    fields.component("tab2Text", tab2Text);
+    fields.field("page1", page1);
+    fields.field("page2", page2);
+    fields.component("page1BuyButton", page1BuyButton);
+    fields.component("page1RewardedVideoButton", page1RewardedVideoButton);
+    fields.component("page2BuyButton", page2BuyButton);
+    fields.component("page2RewardedVideoButton", page2RewardedVideoButton);
+}
+
+void ShopViewScript::update() {
+    if (lotteryHelper) lotteryHelper->update(Engine::Time::deltaTime());
+}
+
+void ShopViewScript::refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
+                                         std::shared_ptr<GameFramework::Views::UIViewCallback> callback) {
+    shopViewData = GameFramework::Views::viewArgument<ShopViewData>(data, "shop_view", "ShopViewData", false);
+    shopViewCallback =
+        GameFramework::Views::viewArgument<ShopViewCallback>(callback, "shop_view", "ShopViewCallback", true);
+    dropLottery();
+    lotteryHelper = std::make_unique<LotteryHelper>();
+    refreshView();
+}
+
+void ShopViewScript::forEachWidget(const WidgetVisitor& visit) const {
+    // Absent optional widgets are left out.
+    const auto visitIf = [&visit](std::string_view fieldName, const Engine::Component* widget) {
+        if (widget) visit(fieldName, widget);
+    };
+    visitIf("shopScrollSnap", shopScrollSnap);
+    visitIf("tab1Panel", tab1Panel);
+    visitIf("tab2Panel", tab2Panel);
+    visitIf("tab1Text", tab1Text);
+    visitIf("tab2Text", tab2Text);
+    visitIf("page1BuyButton", page1BuyButton);
+    visitIf("page1BuyButtonText", textOf(page1BuyButton));
+    visitIf("page1RewardedVideoButton", page1RewardedVideoButton);
+    visitIf("page1RewardedVideoButtonText", textOf(page1RewardedVideoButton));
+    visitIf("page2BuyButton", page2BuyButton);
+    visitIf("page2RewardedVideoButton", page2RewardedVideoButton);
+    static constexpr const char* TILE_NAMES[PAGE_ITEMS] = {"page1Item0", "page1Item1", "page1Item2",
+                                                           "page1Item3", "page1Item4", "page1Item5",
+                                                           "page1Item6", "page1Item7", "page1Item8"};
+    for (int i = 0; i < PAGE_ITEMS; ++i) {
+        Engine::Node* tile = tileOf(page1, i);
+        visitIf(TILE_NAMES[i], tile ? tile->getComponent<Engine::UiButton>() : nullptr);
+    }
+}
+
+void ShopViewScript::rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) {
+    if (!shopViewData) return;
+    shopViewData->rewardedVideoAvailable = rewardedVideoAvailable;
+    refreshButtons();
+}
+
+void ShopViewScript::refreshView() {
+    if (!shopViewData || !shopViewData->gameModel) return;
+    const auto& settings = shopViewData->gameModel->gameSettings;
+    const auto& texts = I18N::LanguageManager::getInstance().getLanguageTexts();
+    if (tab1Text) tab1Text->setText(texts.shop_common_key());
+    if (tab2Text) tab2Text->setText(texts.shop_rare_key());
+    refreshSelectedTab(shopScrollSnap ? shopScrollSnap->targetPage() : 0);
+    refreshPageItems(page1, settings.currentItem, settings.ownedItems);
+    refreshPlatform(settings.currentItem);
+    refreshButtons();
+}
+
+void ShopViewScript::refreshSelectedTab(int selectedTab) {
+    const bool first = selectedTab == 0;
+    if (tab1Panel)
+        tab1Panel->setColor(first ? GameConstants::SHOP_TAB_SELECTED_COLOR : GameConstants::SHOP_TAB_UNSELECTED_COLOR);
+    if (tab2Panel)
+        tab2Panel->setColor(first ? GameConstants::SHOP_TAB_UNSELECTED_COLOR : GameConstants::SHOP_TAB_SELECTED_COLOR);
+}
+
+void ShopViewScript::refreshPageItems(Engine::Node* page, int32_t selectedItem,
+                                      const std::vector<int32_t>& ownedItems) {
+    for (int i = 0; i < PAGE_ITEMS; ++i) {
+        const ShopItemState state = i == selectedItem       ? ShopItemState::Selected
+                                    : owns(ownedItems, i) ? ShopItemState::Unselected
+                                                          : ShopItemState::Locked;
+        itemStates[static_cast<size_t>(i)] = state;
+        if (Engine::Node* tile = tileOf(page, i)) setItemState(tile, state);
+    }
+}
+
+void ShopViewScript::setItemState(Engine::Node* tile, ShopItemState state) {
+    const bool locked = state == ShopItemState::Locked;
+    if (auto* button = tile->getComponent<Engine::UiButton>()) button->setInteractable(!locked);
+    if (Engine::UiImage* picture = imageOfChild(tile, 0)) picture->setShown(!locked);
+    if (Engine::UiImage* lock = imageOfChild(tile, 2)) lock->setShown(locked);
+    if (Engine::UiImage* border = imageOfChild(tile, 1)) {
+        border->setColor(state == ShopItemState::Locked     ? GameConstants::SHOP_ITEM_LOCKED_BORDER_COLOR
+                         : state == ShopItemState::Selected ? GameConstants::SHOP_ITEM_SELECTED_COLOR
+                                                            : GameConstants::SHOP_ITEM_UNSELECTED_COLOR);
+    }
+}
+
+ShopPlatformScript* ShopViewScript::platform() const {
+    ShopPlatformScript* script = shopPlatformScript.get();
+    return script && !script->node()->isDestroyed() ? script : nullptr;
+}
+
+void ShopViewScript::refreshPlatform(int32_t playerEnum) {
+    ShopPlatformScript* script = platform();
+    if (!script) {
+        Camera::UICameraManagerScript* uiCamera = shopViewData->uiCameraManager.get();
+        if (!shopPlatformTemplate || !uiCamera) {
+            Engine::Log::warning(std::string("ShopViewScript on \"") + node()->name() + "\": no " +
+                                 (shopPlatformTemplate ? "UI camera manager" : "shopPlatformTemplate") +
+                                 "; the character preview is not shown");
+            return;
+        }
+        Engine::Node* instance = Engine::instantiate(shopPlatformTemplate, uiCamera->node());
+        instance->setLocalPosition(GameConstants::SHOP_PLATFORM_POSITION);
+        instance->setLayer(GameConstants::UI_LAYER);
+        script = instance->getComponent<ShopPlatformScript>();
+        if (!script) {
+            Engine::Log::warning("ShopViewScript on \"" + node()->name() + "\": template \"" +
+                                 shopPlatformTemplate.name + "\" has no ShopPlatformScript on its root");
+            scene()->destroy(instance);
+            return;
+        }
+        shopPlatformScript = script;
+    }
+
+    if (Engine::Node* shown = currentItemInstance.get()) scene()->destroy(shown);
+    currentItemInstance.reset();
+
+    CharacterFactoryScript* factory = shopViewData->characterFactoryScript.get();
+    Engine::Node* itemParent = script->itemParent ? script->itemParent : script->node();
+    if (!factory) return;
+    Engine::Node* model = factory->createCharacter(static_cast<Model::PlayerEnum>(playerEnum), itemParent);
+    if (!model) return;
+    const float scale = GameConstants::SHOP_PLATFORM_ITEM_SCALE;
+    model->setLocalScale(glm::vec3(scale, scale, scale));
+    SetLayerRecursively(model, GameConstants::UI_LAYER);
+    currentItemInstance = model;
+}
+
+std::vector<int> ShopViewScript::getPage1AvailableItems() const {
+    std::vector<int> available;
+    if (!shopViewData || !shopViewData->gameModel) return available;
+    const auto& ownedItems = shopViewData->gameModel->gameSettings.ownedItems;
+    for (int i = 0; i < PAGE_ITEMS; ++i)
+        if (!owns(ownedItems, i)) available.push_back(i);
+    return available;
+}
+
+void ShopViewScript::refreshButtons() {
+    if (Engine::UiText* text = textOf(page1BuyButton)) text->setText(std::to_string(GameConstants::SHOP_ITEM_COST));
+    if (Engine::UiText* text = textOf(page1RewardedVideoButton))
+        text->setText("+" + std::to_string(GameConstants::SHOP_REWARDED_VIDEO_COINS));
+    if (!shopViewData || !shopViewData->gameModel) return;
+    const bool charactersLeft = !getPage1AvailableItems().empty();
+    if (page1BuyButton)
+        page1BuyButton->setInteractable(shopViewData->gameModel->gameSettings.score > GameConstants::SHOP_ITEM_COST &&
+                                        charactersLeft);
+    if (page1RewardedVideoButton) page1RewardedVideoButton->setInteractable(shopViewData->rewardedVideoAvailable);
+}
+
+void ShopViewScript::resetTileScales() {
+    for (int i = 0; i < PAGE_ITEMS; ++i)
+        if (Engine::Node* tile = tileOf(page1, i)) tile->setLocalScale(glm::vec3(1.0f));
+}
+
+void ShopViewScript::dropLottery() {
+    if (lotteryHelper) lotteryHelper->stopLottery();
+    resetTileScales();
+}
+
+void ShopViewScript::onSwipePanelChaged() {
+    refreshSelectedTab(shopScrollSnap ? shopScrollSnap->targetPage() : 0);
+}
+
+void ShopViewScript::onTabPanel0Click() {
+    if (shopScrollSnap) shopScrollSnap->goToPage(0);
+}
+
+void ShopViewScript::onTabPanel1Click() {
+    if (shopScrollSnap) shopScrollSnap->goToPage(1);
+}
+
+void ShopViewScript::onCloseClick() {
+    // A lottery still running would buy after the shop has gone.
+    dropLottery();
+    if (ShopPlatformScript* script = platform()) scene()->destroy(script->node());
+    shopPlatformScript.reset();
+    currentItemInstance.reset();
+    if (shopViewCallback) shopViewCallback->onCloseClick();
+}
+
+void ShopViewScript::onPage1ShopItemClick(int item) {
+    if (!shopViewData || !shopViewData->gameModel) return;
+    const auto& settings = shopViewData->gameModel->gameSettings;
+    if (item == settings.currentItem) return;
+    // Only owned characters can be selected (locked tiles take no taps).
+    if (item < 0 || item >= PAGE_ITEMS || !owns(settings.ownedItems, item)) {
+        Engine::Log::warning("ShopViewScript: character " + std::to_string(item) +
+                             " is not owned and cannot be selected");
+        return;
+    }
+    if (shopViewCallback) shopViewCallback->onPage1ShopItemClick(item);
+    refreshView();
+}
+
+void ShopViewScript::onPage1ShopItemBuyClick() {
+    if (!shopViewData || !shopViewData->gameModel) return;
+    const std::vector<int> available = getPage1AvailableItems();
+    // The same test that enables the button.
+    if (available.empty() || shopViewData->gameModel->gameSettings.score <= GameConstants::SHOP_ITEM_COST) return;
+    if (available.size() == 1) {
+        if (shopViewCallback) shopViewCallback->onPage1ShopItemBuy(available.front());
+        refreshView();
+        return;
+    }
+    lotteryHelper->startLottery(GameConstants::SHOP_LOTTERY_WAIT_START_TIME, GameConstants::SHOP_LOTTERY_WAIT_END_TIME,
+                                GameConstants::SHOP_LOTTERY_DURATION, this, available);
+}
+
+void ShopViewScript::onGetCoinsButtonClick() {
+    if (shopViewCallback) shopViewCallback->onGetCoinsButtonClick();
+}
+
+void ShopViewScript::handleLotteryStep(int item) {
+    for (int i = 0; i < PAGE_ITEMS; ++i) {
+        Engine::Node* tile = tileOf(page1, i);
+        if (!tile) continue;
+        const float scale = i == item ? LOTTERY_TILE_SCALE : 1.0f;
+        tile->setLocalScale(glm::vec3(scale, scale, scale));
+    }
+}
+
+void ShopViewScript::handleLotteryFinished(int item) {
+    if (Engine::Node* tile = tileOf(page1, item)) tile->setLocalScale(glm::vec3(1.0f));
+    if (shopViewCallback) shopViewCallback->onPage1ShopItemBuy(item);
+    refreshView();
+}
+
+void ShopViewScript::SetLayerRecursively(Engine::Node* node, int layer) {
+    if (!node) return;
+    node->setLayer(layer);
+    for (const auto& child : node->children()) SetLayerRecursively(child.get(), layer);
+}
+
+bool ShopViewScript::invokeOperation(std::string_view name, int argument, bool hasArgument) {
+    if (name == "onSwipePanelChaged") {
+        onSwipePanelChaged();
+    } else if (name == "onTabPanel0Click") {
+        onTabPanel0Click();
+    } else if (name == "onTabPanel1Click") {
+        onTabPanel1Click();
+    } else if (name == "onCloseClick") {
+        onCloseClick();
+    } else if (name == "onPage1ShopItemClick") {
+        if (!hasArgument) {
+            Engine::Log::warning("ShopViewScript: onPage1ShopItemClick needs the tile's character as its argument");
+            return true;
+        }
+        onPage1ShopItemClick(argument);
+    } else if (name == "onPage1ShopItemBuyClick") {
+        onPage1ShopItemBuyClick();
+    } else if (name == "onGetCoinsButtonClick") {
+        onGetCoinsButtonClick();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Skyling::Views::ShopView

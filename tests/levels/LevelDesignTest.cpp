@@ -1,0 +1,135 @@
+#include "LevelLayout.h"
+#include "LevelRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using levels::LevelLayout;
+
+namespace {
+
+// The path's playable width: past these the level is lost anyway.
+constexpr float LEFT_BOUND = -6.0f;
+constexpr float RIGHT_BOUND = 7.0f;
+constexpr float CHARACTER_HEIGHT = 1.7f;
+
+class LevelDesign : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (int n = 1; n <= levels::LEVEL_COUNT; ++n) all().push_back(LevelLayout::load(levels::sceneName(n)));
+    }
+    static void TearDownTestSuite() { all().clear(); }
+    static std::vector<LevelLayout>& all() {
+        static std::vector<LevelLayout> layouts;
+        return layouts;
+    }
+};
+
+bool spansPath(const LevelLayout::Volume& v) { return v.min.x <= LEFT_BOUND && v.max.x >= RIGHT_BOUND; }
+
+TEST_F(LevelDesign, EveryHazardKindAppearsInAtLeastThreeLevels) {
+    std::map<std::string, int> levelsWith;
+    for (const LevelLayout& l : all())
+        for (const std::string& kind : l.kinds) ++levelsWith[kind];
+    for (const char* kind : {"cubes", "fans", "cylinder", "pendulum", "pallet", "walls", "gaps", "bridges"})
+        EXPECT_GE(levelsWith[kind], 3) << kind;
+}
+
+TEST_F(LevelDesign, NoTwoLevelsShareALayout) {
+    for (size_t a = 0; a < all().size(); ++a)
+        for (size_t b = a + 1; b < all().size(); ++b)
+            EXPECT_NE(all()[a].signature, all()[b].signature) << all()[a].scene << " and " << all()[b].scene;
+}
+
+TEST_F(LevelDesign, EveryGapHasAKillVolumeUnderIt) {
+    for (const LevelLayout& l : all()) {
+        SCOPED_TRACE(l.scene);
+        for (const LevelLayout::Gap& g : l.gaps()) {
+            const float landing = l.landingTopAfter(g.z1);
+            bool caught = false;
+            for (const LevelLayout::Volume& v : l.killVolumes)
+                if (spansPath(v) && v.min.z <= g.z0 && v.max.z >= g.z1 && v.max.y < landing &&
+                    v.max.y > landing - 10.0f)
+                    caught = true;
+            EXPECT_TRUE(caught) << "gap " << g.z0 << ".." << g.z1;
+        }
+        // And a floor far below everything, along the whole level.
+        float lowest = 1e9f, first = 1e9f, last = -1e9f;
+        for (const LevelLayout::Surface& s : l.surfaces) {
+            lowest = std::min({lowest, s.y0, s.y1});
+            first = std::min(first, s.z0);
+            last = std::max(last, s.z1);
+        }
+        bool floor = false;
+        for (const LevelLayout::Volume& v : l.killVolumes)
+            if (v.min.x <= -20.0f && v.max.x >= 20.0f && v.min.z <= first - 10.0f && v.max.z >= last + 10.0f &&
+                v.max.y < lowest - 10.0f)
+                floor = true;
+        EXPECT_TRUE(floor) << "no kill floor under the whole level";
+    }
+}
+
+TEST_F(LevelDesign, KillVolumesStayClearOfThePath) {
+    for (const LevelLayout& l : all()) {
+        SCOPED_TRACE(l.scene);
+        for (const LevelLayout::Volume& v : l.killVolumes)
+            for (const LevelLayout::Surface& s : l.surfaces) {
+                const bool over = v.max.x > s.xMin && v.min.x < s.xMax && v.max.z > s.z0 && v.min.z < s.z1;
+                if (over)
+                    EXPECT_LT(v.max.y, std::min(s.y0, s.y1) - CHARACTER_HEIGHT)
+                        << "kill volume under the surface at z " << s.z0 << ".." << s.z1;
+            }
+    }
+}
+
+TEST_F(LevelDesign, TheRunOutSlabLiesUnderTheLevelEndPosition) {
+    for (const LevelLayout& l : all()) {
+        SCOPED_TRACE(l.scene);
+        const LevelLayout::Surface* slab = l.slab();
+        ASSERT_NE(slab, nullptr) << "the level end object stands on no slab";
+        const float endPosition = l.levelEndPosition();
+        // The slab carries the whole level-completed trigger and every band.
+        EXPECT_LE(slab->z0, l.levelEnd.z - 22.0f);
+        EXPECT_GE(slab->z1, l.levelEnd.z + 40.0f);
+        EXPECT_LE(slab->xMin, LEFT_BOUND);
+        EXPECT_GE(slab->xMax, RIGHT_BOUND);
+        EXPECT_GT(slab->z0, endPosition) << "the course must end over an edge";
+        // The course ends at the level end position, well above the slab.
+        bool edge = false;
+        for (const LevelLayout::Surface& s : l.surfaces) {
+            if (&s == slab) continue;
+            EXPECT_LE(s.z1, endPosition + 0.01f) << "a course surface runs past the level end position";
+            if (std::fabs(s.z1 - endPosition) < 0.01f) {
+                edge = true;
+                EXPECT_GE(s.y1 - slab->top(), 10.0f) << "the run-out drop is too small to spread the bands";
+            }
+        }
+        EXPECT_TRUE(edge) << "no course surface ends at the level end position " << endPosition;
+    }
+}
+
+TEST_F(LevelDesign, HazardsStandOnThePathInTheFiveLanes) {
+    auto onSurface = [](const LevelLayout& l, const glm::vec3& p) {
+        for (const LevelLayout::Surface& s : l.surfaces)
+            if (p.z >= s.z0 && p.z <= s.z1 && std::fabs(p.y - s.top()) < 0.5f) return true;
+        return false;
+    };
+    for (const LevelLayout& l : all()) {
+        SCOPED_TRACE(l.scene);
+        // Cube walls and fan fields lay their lanes out from their origin.
+        for (const glm::vec3& p : l.cubeWalls) {
+            EXPECT_FLOAT_EQ(p.x, 0.0f);
+            EXPECT_TRUE(onSurface(l, p)) << "cube wall at z " << p.z;
+            EXPECT_TRUE(onSurface(l, p + glm::vec3(0, 0, CubesEnemyScript::CUBE_BUTTON_Z_OFFSET)))
+                << "buttons of the cube wall at z " << p.z;
+        }
+        for (const glm::vec3& p : l.fanFields) {
+            EXPECT_FLOAT_EQ(p.x, 0.0f);
+            EXPECT_TRUE(onSurface(l, p)) << "fan field at z " << p.z;
+        }
+        for (const glm::vec3& p : l.spikes) EXPECT_TRUE(onSurface(l, p)) << "spikes at z " << p.z;
+    }
+}
+
+}  // namespace
