@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 using Skyling::PlayerBalloons::BalloonParentStatus;
 using Skyling::PlayerBalloons::BalloonScript;
@@ -462,15 +461,14 @@ void AutoplayBot::addSpikeCosts(int step) {
                             hit = glm::dot(local, local) < (part.radius + r) * (part.radius + r);
                             break;
                     }
-                    if (hit && !std::getenv("NOSPIKE")) row[j] += SPIKE_CELL_COST;
+                    if (hit) row[j] += SPIKE_CELL_COST;
                 }
             }
         }
     }
 }
 
-void AutoplayBot::computeCosts(const glm::vec3& pos, int settled, int freeSlots) {
-    (void)pos;
+void AutoplayBot::computeCosts(int settled, int freeSlots) {
     const float wallReach = CAPSULE_RADIUS + WALL_MARGIN;
     const float fanReach = CAPSULE_RADIUS + FAN_MARGIN;
     size_t fanBegin = 0, pickBegin = 0;
@@ -625,19 +623,8 @@ void AutoplayBot::replan() {
     chooseCubeLanes(pos, settled);
     readCluster(pos);
     predictSpikes();
-    computeCosts(pos, settled, freeSlots);
+    computeCosts(settled, freeSlots);
     solve(pos.x);
-    if (std::getenv("BOT_DUMP") && !havePlan_) {
-        for (int s = 0; s <= STEPS; s += 10) {
-            std::printf("step %d z %.2f y %.2f g%d l%d iv%d [%.2f %.2f] path %.2f cost:", s, steps_[s].z, steps_[s].y, steps_[s].grounded, steps_[s].landing, steps_[s].intervals, steps_[s].allowed[0].x, steps_[s].allowed[0].y, path_[s]);
-            for (int j = 0; j < CELLS; j += 8) std::printf(" %.1g", cost_[s * CELLS + j]);
-            std::printf(" tot:");
-            for (int j = 0; j < CELLS; j += 8) std::printf(" %.1g", total_[s * CELLS + j]);
-            std::printf("\n");
-        }
-        std::printf("grounds %zu walls %zu\n", ground_.size(), walls_.size());
-        for (auto& g : ground_) std::printf(" g z %.1f..%.1f x %.1f..%.1f y %.1f..%.1f b%d\n", g.z0, g.z1, g.xMin, g.xMax, g.y0, g.y1, g.bridge);
-    }
     framesSincePlan_ = 0;
     havePlan_ = true;
 }
@@ -698,11 +685,6 @@ void AutoplayBot::beforeStep() {
     const int ahead = std::min(STEPS, framesSincePlan_ / STEP_FRAMES + 1);
     ++framesSincePlan_;
     steerTo(path_[ahead], manager->playerManager->getPlayerPosition().x);
-    if (std::getenv("BOT_TRACE")) {
-        const glm::vec3 p = manager->playerManager->getPlayerPosition();
-        std::printf("z %.2f x %.2f y %.2f tgt %.2f | %.2f %.2f %.2f g%d n%d\n", p.z, p.x, p.y, path_[ahead], path_[10], path_[30], path_[60],
-                    manager->gameModel->player.isGrounded, manager->gameModel->player.collectedBalloons);
-    }
 }
 
 void AutoplayBot::afterStep() {

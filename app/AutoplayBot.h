@@ -125,7 +125,7 @@ private:
     void chooseCubeLanes(const glm::vec3& pos, int settled);
     void predictSpikes();
     void readCluster(const glm::vec3& pos);
-    void computeCosts(const glm::vec3& pos, int settled, int freeSlots);
+    void computeCosts(int settled, int freeSlots);
     void addSpikeCosts(int step);
     void solve(float startX);
     void replan();

@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/LineBreaks.h"
 #include "engine/ui/TextBitmap.h"
 #include "engine/ui/TextRunSplitter.h"
 #include "engine/ui/Utf8.h"
@@ -14,50 +15,10 @@ namespace {
 
 using CharClass = TextRunSplitter::CharClass;
 
-bool isThai(char32_t cp) { return cp >= 0x0E01 && cp <= 0x0E5B; }
-// Thai characters that attach to the consonant before them.
+// Thai vowel signs and tone marks, which attach to the consonant before them.
 bool isThaiMark(char32_t cp) { return cp == 0x0E31 || (cp >= 0x0E33 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E); }
-bool isThaiLeadingVowel(char32_t cp) { return cp >= 0x0E40 && cp <= 0x0E44; }
-// Thai characters after which a syllable has ended.
-bool endsThaiSyllable(char32_t cp) { return cp == 0x0E30 || cp == 0x0E33 || cp == 0x0E46; }
-
-// Not at the start of a line in Chinese text (nor after CJK, for ASCII ones).
-bool closesCjk(char32_t cp) {
-    switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF01: case 0xFF1F: case 0xFF0C: case 0xFF1A: case 0xFF1B: case 0xFF09:
-        case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0xFF0E: case 0xFF5D: case 0x30FC:
-        case 0x2026: case '!': case '?': case ',': case '.': case ':': case ';': case ')': case '%':
-            return true;
-        default: return false;
-    }
-}
-// Not at the end of a line in Chinese text.
-bool opensCjk(char32_t cp) {
-    switch (cp) {
-        case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x3008: case 0x300A: case '(':
-            return true;
-        default: return false;
-    }
-}
 
 bool isMark(char32_t cp) { return TextRunSplitter::classify(cp) == CharClass::Mark || isThaiMark(cp); }
-
-// May a line begin at `cp` when `previous` ends the line before?
-bool breakBefore(char32_t previous, char32_t cp) {
-    const CharClass p = TextRunSplitter::classify(previous);
-    const CharClass c = TextRunSplitter::classify(cp);
-    if (c == CharClass::Space) return false;
-    if (p == CharClass::Space) return true;
-    if (isMark(cp)) return false;
-    if ((previous == '-' || previous == 0x2010 || previous == 0x2013 || previous == '/') && c == CharClass::Sans)
-        return true;
-    if (p == CharClass::Cjk || c == CharClass::Cjk) return !closesCjk(cp) && !opensCjk(previous);
-    if (isThai(previous) && isThai(cp)) {
-        if (isThaiLeadingVowel(cp) && !isThaiLeadingVowel(previous)) return true;
-        if (endsThaiSyllable(previous) && cp != 0x0E46) return true;
-    }
-    return false;
-}
 
 // May a word that is too long be cut before `cp`? Anywhere but inside a
 // character cluster.
@@ -123,17 +84,11 @@ private:
 
         // Pieces between break opportunities.
         pieces_.clear();
+        LineBreaks::find(part, r_.language, breaks_);
         uint32_t pieceBegin = begin;
-        char32_t previous = 0;
-        size_t offset = begin;
-        while (offset < end) {
-            const uint32_t at = static_cast<uint32_t>(offset);
-            const char32_t cp = Utf8::next(r_.text, offset);
-            if (at > pieceBegin && breakBefore(previous, cp)) {
-                addPiece(pieceBegin, at);
-                pieceBegin = at;
-            }
-            previous = cp;
+        for (uint32_t b : breaks_) {
+            addPiece(pieceBegin, begin + b);
+            pieceBegin = begin + b;
         }
         if (end > pieceBegin) addPiece(pieceBegin, end);
 
@@ -238,6 +193,7 @@ private:
     TextLayout::Result& out_;
     std::vector<TextRun> runs_;
     std::vector<Piece> pieces_;
+    std::vector<uint32_t> breaks_;
     bool facesUsed_[FONT_FACE_COUNT] = {};
 };
 

@@ -16,7 +16,7 @@ void ParticleGroupScript::collect(Engine::Node* n) {
     for (const auto& child : n->children()) collect(child.get());
 }
 
-void ParticleGroupScript::lateUpdate() {
+void ParticleGroupScript::update() {
     const Engine::ParticleSystem* leader = leader_.get();
     if (!leader) return;
     const bool playing = leader->isPlaying();

@@ -19,7 +19,7 @@ class ParticleGroupScript : public Engine::Behaviour {
 public:
     const char* typeName() const override { return "ParticleGroupScript"; }
     void awake() override;
-    void lateUpdate() override;
+    void update() override;
 
     int followerCount() const { return static_cast<int>(followers_.size()); }
 

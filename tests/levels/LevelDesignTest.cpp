@@ -76,9 +76,11 @@ TEST_F(LevelDesign, KillVolumesStayClearOfThePath) {
         for (const LevelLayout::Volume& v : l.killVolumes)
             for (const LevelLayout::Surface& s : l.surfaces) {
                 const bool over = v.max.x > s.xMin && v.min.x < s.xMax && v.max.z > s.z0 && v.min.z < s.z1;
-                if (over)
-                    EXPECT_LT(v.max.y, std::min(s.y0, s.y1) - CHARACTER_HEIGHT)
-                        << "kill volume under the surface at z " << s.z0 << ".." << s.z1;
+                if (!over) continue;
+                // The surface's lowest point above the volume (bridges slope).
+                const float lowest = std::min(s.heightAt(std::max(v.min.z, s.z0)), s.heightAt(std::min(v.max.z, s.z1)));
+                EXPECT_LT(v.max.y, lowest - CHARACTER_HEIGHT)
+                    << "kill volume under the surface at z " << s.z0 << ".." << s.z1;
             }
     }
 }

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct LevelLayout {
         float z0, z1, xMin, xMax, y0, y1;  // y0 at z0, y1 at z1
         bool bridge;
         float top() const { return std::max(y0, y1); }
+        float heightAt(float z) const {
+            return z1 > z0 ? y0 + (y1 - y0) * std::clamp((z - z0) / (z1 - z0), 0.0f, 1.0f) : y0;
+        }
     };
     struct Volume {
         glm::vec3 min, max;
@@ -133,7 +137,7 @@ struct LevelLayout {
         configureGameLayers();
         Engine::TypeRegistry types;
         registerGameTypes(types);
-        Engine::ContentLibrary content({SKYLING_CONTENT_DIR}, types);
+        Engine::ContentLibrary content(std::filesystem::path(SKYLING_CONTENT_DIR), types);
         Engine::Runtime runtime(content);
         runtime.loadSceneNow(sceneName);
         Engine::Scene& scene = *runtime.scene();

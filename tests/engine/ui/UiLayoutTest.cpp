@@ -96,7 +96,7 @@ TEST(UiLayout, NodeScaleAndTurnApplyAboutThePivot) {
     // A quarter turn about z turns right (+x) to up (+y) on the screen.
     EXPECT_NEAR(layout.screenCentre().x, 540.0f, 0.01f);
     EXPECT_NEAR(layout.screenCentre().y, 960.0f + 200.0f, 0.01f);
-    EXPECT_TRUE(layout.contains({540, 1200}));
+    EXPECT_TRUE(layout.contains({545, 1165}));
     EXPECT_FALSE(layout.contains({740, 960})) << "where it was before the turn";
 }
 

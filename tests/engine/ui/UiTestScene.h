@@ -27,6 +27,16 @@ public:
     void onPointerDown(const Engine::UiPointerEvent&) override { calls.push_back("pointerDown"); }
 };
 
+// A behaviour that takes UI operations but has no area of its own.
+class RecordingTarget : public Engine::Behaviour, public Engine::UiOperationTarget {
+public:
+    std::vector<std::string> calls;
+    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override {
+        calls.push_back(std::string(name) + (hasArgument ? "(" + std::to_string(argument) + ")" : ""));
+        return true;
+    }
+};
+
 // A scene for UI tests on a screen of the given size. Nodes made between
 // begin() and end() wake once their fields are set, as content would.
 class UiTestScene {

@@ -1,0 +1,135 @@
+#include "engine/ui/LineBreaks.h"
+
+#include "engine/ui/TextRunSplitter.h"
+#include "engine/ui/Utf8.h"
+
+#if defined(SKYLING_WITH_ICU)
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <map>
+#include <string>
+#endif
+
+namespace Engine {
+
+namespace {
+
+using CharClass = TextRunSplitter::CharClass;
+
+bool isThaiConsonant(char32_t cp) { return cp >= 0x0E01 && cp <= 0x0E2E; }
+bool isThai(char32_t cp) { return cp >= 0x0E01 && cp <= 0x0E5B; }
+// Vowel signs and tone marks written on, over or under a consonant.
+bool isThaiMark(char32_t cp) { return cp == 0x0E31 || (cp >= 0x0E33 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E); }
+bool isThaiLeadingVowel(char32_t cp) { return cp >= 0x0E40 && cp <= 0x0E44; }
+// After these a syllable has ended.
+bool endsThaiSyllable(char32_t cp) { return cp == 0x0E30 || cp == 0x0E33 || cp == 0x0E46 || cp == 0x0E2F; }
+// Second consonants of initial clusters (กร, กล, คว ...).
+bool isClusterSecond(char32_t cp) { return cp == 0x0E23 || cp == 0x0E25 || cp == 0x0E27; }
+
+bool closesCjk(char32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0xFF01: case 0xFF1F: case 0xFF0C: case 0xFF1A: case 0xFF1B: case 0xFF09:
+        case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0xFF0E: case 0xFF5D: case 0x30FC:
+        case 0x2026: case '!': case '?': case ',': case '.': case ':': case ';': case ')': case '%':
+            return true;
+        default: return false;
+    }
+}
+
+bool opensCjk(char32_t cp) {
+    switch (cp) {
+        case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x3008: case 0x300A: case '(':
+            return true;
+        default: return false;
+    }
+}
+
+bool isMark(char32_t cp) { return TextRunSplitter::classify(cp) == CharClass::Mark || isThaiMark(cp); }
+
+// May a line begin at `cp`, given the two characters before it and the one after?
+bool breakBefore(char32_t before2, char32_t previous, char32_t cp, char32_t next) {
+    const CharClass p = TextRunSplitter::classify(previous);
+    const CharClass c = TextRunSplitter::classify(cp);
+    if (c == CharClass::Space) return false;
+    if (p == CharClass::Space) return true;
+    if (isMark(cp)) return false;
+    if ((previous == '-' || previous == 0x2010 || previous == 0x2013 || previous == '/') && c == CharClass::Sans)
+        return true;
+    if (p == CharClass::Cjk || c == CharClass::Cjk) return !closesCjk(cp) && !opensCjk(previous);
+    if (isThai(previous) && isThai(cp)) {
+        if (isThaiLeadingVowel(previous)) return false;
+        if (isThaiLeadingVowel(cp)) return true;
+        if (endsThaiSyllable(previous) && cp != 0x0E46) return true;
+        // A consonant carrying a vowel sign or tone mark, or followed by sara aa,
+        // begins a syllable, unless it is the second of a cluster.
+        if (isThaiConsonant(cp) && (isThaiMark(next) || next == 0x0E32) && isThaiConsonant(previous) &&
+            !(isClusterSecond(cp) && !isThaiLeadingVowel(before2) && !isThaiMark(before2)))
+            return true;
+    }
+    return false;
+}
+
+#if defined(SKYLING_WITH_ICU)
+UBreakIterator* iteratorFor(std::string_view language) {
+    static std::map<std::string, UBreakIterator*> iterators;
+    const std::string locale = language == "tw" ? "zh_TW" : std::string(language);
+    auto it = iterators.find(locale);
+    if (it != iterators.end()) return it->second;
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* bi = ubrk_open(UBRK_LINE, locale.c_str(), nullptr, 0, &status);
+    if (U_FAILURE(status)) bi = nullptr;
+    iterators.emplace(locale, bi);
+    return bi;
+}
+#endif
+
+}  // namespace
+
+bool LineBreaks::usesIcu() {
+#if defined(SKYLING_WITH_ICU)
+    return true;
+#else
+    return false;
+#endif
+}
+
+void LineBreaks::findByRules(std::string_view text, std::vector<uint32_t>& out) {
+    out.clear();
+    char32_t before2 = 0, previous = 0;
+    size_t offset = 0;
+    while (offset < text.size()) {
+        const uint32_t at = static_cast<uint32_t>(offset);
+        const char32_t cp = Utf8::next(text, offset);
+        size_t peek = offset;
+        const char32_t next = peek < text.size() ? Utf8::next(text, peek) : 0;
+        if (at > 0 && breakBefore(before2, previous, cp, next)) out.push_back(at);
+        before2 = previous;
+        previous = cp;
+    }
+}
+
+void LineBreaks::find(std::string_view text, std::string_view language, std::vector<uint32_t>& out) {
+#if defined(SKYLING_WITH_ICU)
+    out.clear();
+    UBreakIterator* bi = iteratorFor(language);
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = bi ? utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status) : nullptr;
+    if (bi && ut && U_SUCCESS(status)) {
+        ubrk_setUText(bi, ut, &status);
+        if (U_SUCCESS(status)) {
+            for (int32_t b = ubrk_following(bi, 0); b != UBRK_DONE && b < static_cast<int32_t>(text.size());
+                 b = ubrk_next(bi))
+                out.push_back(static_cast<uint32_t>(b));
+            utext_close(ut);
+            return;
+        }
+    }
+    if (ut) utext_close(ut);
+#else
+    (void)language;
+#endif
+    findByRules(text, out);
+}
+
+}  // namespace Engine

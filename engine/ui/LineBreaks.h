@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Where a line of text may begin. With ICU (engine built with SKYLING_WITH_ICU
+// and linked to icu-uc) these are Unicode's line-breaking rules, with ICU's
+// dictionary for Thai words; without it, rules of our own: after spaces,
+// between Chinese characters (not before closing or after opening
+// punctuation), after hyphens, and at likely Thai syllable starts.
+class LineBreaks {
+public:
+    // Byte offsets into `paragraph` (no "\n" in it), ascending, above 0 and
+    // below its size. `out` is cleared.
+    static void find(std::string_view paragraph, std::string_view language, std::vector<uint32_t>& out);
+    // The rules of our own, whatever the build.
+    static void findByRules(std::string_view paragraph, std::vector<uint32_t>& out);
+    static bool usesIcu();
+};
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/Instantiator.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiTypes.h"
+#include "game/core/GameModel.h"
+#include "game/framework/effects/EffectTypes.h"
+#include "game/player/CharacterFactoryScript.h"
+#include "game/player/PlayerTypes.h"
+#include "game/player/UICameraManagerScript.h"
+#include "game/views/ViewTypes.h"
+#include "game/views/shop/ShopTypes.h"
+#include "game/visuals/VisualTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// A running scene over the real content folder with the UI camera and a
+// character factory that knows all nine characters.
+class ShopSceneFixture : public ::testing::Test {
+protected:
+    ShopSceneFixture() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
+
+    static Engine::TypeRegistry& registerAll(Engine::TypeRegistry& registry) {
+        Engine::registerEngineTypes(registry);
+        Engine::registerUiTypes(registry);
+        registerPlayerTypes(registry);
+        registerVisualTypes(registry);
+        registerViewTypes(registry);
+        registerShopTypes(registry);
+        registerEffectTypes(registry);
+        return registry;
+    }
+
+    void SetUp() override {
+        Engine::Log::setEcho(false);
+        Engine::Log::clearForTests();
+        Engine::Time::reset();
+        Engine::Random::seed(7);
+        library.addSceneText("ShopTestScene", R"({"nodes": [
+            {"template": "UICamera"},
+            {"template": "CharacterFactory", "fields": {"CharacterFactoryScript": {
+                "char2Template": "Char2", "char3Template": "Char3", "char4Template": "Char4",
+                "char5Template": "Char5", "char6Template": "Char6", "char7Template": "Char7",
+                "char8Template": "Char8", "char9Template": "Char9"}}}
+        ]})");
+        runtime = std::make_unique<Engine::Runtime>(library);
+        runtime->loadSceneNow("ShopTestScene");
+        scene = runtime->scene();
+        uiCamera = scene->findObjectOfType<Skyling::Camera::UICameraManagerScript>();
+        factory = scene->findObjectOfType<CharacterFactoryScript>();
+        ASSERT_NE(uiCamera, nullptr);
+        ASSERT_NE(factory, nullptr);
+        // A fresh game: the first character only, no coins.
+        model.gameSettings.ownedItems = {0};
+        model.gameSettings.currentItem = 0;
+        model.gameSettings.score = 0;
+    }
+
+    Engine::TemplateRef templateRef(const std::string& name) { return {name, &library.templateDef(name)}; }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) runtime->step();
+    }
+
+    Engine::TypeRegistry types;
+    Engine::ContentLibrary library;
+    std::unique_ptr<Engine::Runtime> runtime;
+    Engine::Scene* scene = nullptr;
+    Skyling::Camera::UICameraManagerScript* uiCamera = nullptr;
+    CharacterFactoryScript* factory = nullptr;
+    Skyling::Model::GameModel model;
+};
