@@ -53,16 +53,17 @@ constexpr float INF = 1e9f;
 
 constexpr float CAPSULE_RADIUS = 0.3f;
 constexpr float CAPSULE_HEIGHT = 1.7f;
-constexpr float WALL_MARGIN = 0.12f;     // kept from walls and cubes
+constexpr float WALL_MARGIN = 0.12f;  // kept from walls and cubes
 constexpr float FAN_MARGIN = 0.06f;
-constexpr float LANE_HALF_WIDTH = 0.25f;  // off-centre allowed in a cube lane: neighbours' buttons start at 0.65
+constexpr float LANE_HALF_WIDTH =
+    0.25f;  // off-centre allowed in a cube lane: neighbours' buttons start at 0.65
 constexpr float PLATFORM_MARGIN = 0.3f;
 constexpr float BRIDGE_MARGIN = 0.4f;
 constexpr float LANDING_MARGIN = 0.55f;
 constexpr float BALLOON_RADIUS = 0.35f;
-constexpr float SPIKE_MARGIN = 0.12f;   // swaying balloons and frame timing
-constexpr float CLUSTER_REACH = 2.4f;   // farthest held balloon from the hand, plus its radius
-constexpr float X_MIN_BOUND = -5.8f;    // the level is lost past -6 and 7
+constexpr float SPIKE_MARGIN = 0.12f;  // swaying balloons and frame timing
+constexpr float CLUSTER_REACH = 2.4f;  // farthest held balloon from the hand, plus its radius
+constexpr float X_MIN_BOUND = -5.8f;   // the level is lost past -6 and 7
 constexpr float X_MAX_BOUND = 6.8f;
 
 // Costs, in balloons' worth.
@@ -72,8 +73,11 @@ constexpr float FAN_CELL_COST = 0.45f;    // a row is touched over about five st
 constexpr float SPIKE_CELL_COST = 0.7f;   // per held balloon per step inside a spike
 constexpr float MOVE_COST = 0.02f;        // per unit sideways: keep the line straight
 constexpr float EDGE_COST = 0.05f;        // close to a platform's edge
+constexpr float AIR_CENTRE_COST = 0.01f;  // per unit off the middle while flying: land in the middle
 
-float xAt(int cell) { return X_LO + CELL * static_cast<float>(cell); }
+float xAt(int cell) {
+    return X_LO + CELL * static_cast<float>(cell);
+}
 int cellAt(float x) {
     return std::clamp(static_cast<int>(std::lround((x - X_LO) / CELL)), 0, AutoplayBot::CELLS - 1);
 }
@@ -85,7 +89,8 @@ void worldBounds(const Engine::BoxCollider& box, glm::vec3& lo, glm::vec3& hi) {
     hi = glm::vec3(-1e9f);
     const glm::vec3 h = box.size * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner = box.center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const glm::vec3 corner =
+            box.center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
         const glm::vec3 w = n->transformPoint(corner);
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
@@ -155,9 +160,10 @@ void AutoplayBot::planLevel() {
             Box b;
             worldBounds(*box, b.min, b.max);
             if (layer == GameConstants::WALL_ENEMY_LAYER) {
-                if (n->parent() && n->parent()->getComponent<PlatformScript>()) continue;  // under a platform's edge
-                if (n->getComponentInParent<CubeScript>()) continue;                        // cube walls: below
-                if (b.max.x - b.min.x > 12.0f) continue;  // kill volumes under gaps and far below
+                if (n->parent() && n->parent()->getComponent<PlatformScript>())
+                    continue;                                         // under a platform's edge
+                if (n->getComponentInParent<CubeScript>()) continue;  // cube walls: below
+                if (b.max.x - b.min.x > 12.0f) continue;              // kill volumes under gaps and far below
                 walls_.push_back(b);
             } else if (layer == GameConstants::FANS_ENEMY_LAYER) {
                 fans_.push_back(FanBox{b, n->getComponentInParent<FansLineScript>()});
@@ -194,9 +200,10 @@ void AutoplayBot::planLevel() {
         const glm::vec3 origin = w->node()->position();
         cw.z = origin.z;
         cw.buttonZ = w->node()->transformPoint({0.0f, 0.0f, CubesEnemyScript::CUBE_BUTTON_Z_OFFSET}).z;
-        cw.counts = {w->verticalLine1, w->verticalLine2, w->verticalLine3, w->verticalLine4, w->verticalLine5};
-        const std::vector<CubeScript*>* lanes[5] = {&w->line1Cubes, &w->line2Cubes, &w->line3Cubes, &w->line4Cubes,
-                                                    &w->line5Cubes};
+        cw.counts = {w->verticalLine1, w->verticalLine2, w->verticalLine3, w->verticalLine4,
+                     w->verticalLine5};
+        const std::vector<CubeScript*>* lanes[5] = {&w->line1Cubes, &w->line2Cubes, &w->line3Cubes,
+                                                    &w->line4Cubes, &w->line5Cubes};
         for (int k = 0; k < 5; ++k) {
             cw.laneX[k] = w->node()->transformPoint({LANE_X[k], 0.0f, 0.0f}).x;
             for (CubeScript* cube : *lanes[k]) {
@@ -266,8 +273,10 @@ void AutoplayBot::planLevel() {
     for (RotatingPalleteSpikesScript* p : pallets)
         if (Spike* s = addSpike(SpikeKind::Pallet, p->movingSpkies, p->node())) s->pallet = p;
 
-    std::sort(pickups_.begin(), pickups_.end(), [](const Pickup& a, const Pickup& b) { return a.p.z < b.p.z; });
-    std::sort(fans_.begin(), fans_.end(), [](const FanBox& a, const FanBox& b) { return a.box.min.z < b.box.min.z; });
+    std::sort(pickups_.begin(), pickups_.end(),
+              [](const Pickup& a, const Pickup& b) { return a.p.z < b.p.z; });
+    std::sort(fans_.begin(), fans_.end(),
+              [](const FanBox& a, const FanBox& b) { return a.box.min.z < b.box.min.z; });
 }
 
 const AutoplayBot::Ground* AutoplayBot::groundNear(float z, float y) const {
@@ -288,9 +297,10 @@ const AutoplayBot::Ground* AutoplayBot::groundNear(float z, float y) const {
 // horizon: where the character will be, whether it stands, where it lands.
 // Sideways position does not change them as long as it keeps to the ground.
 void AutoplayBot::predictProfile(const glm::vec3& pos, bool grounded, float speed, int balloons) {
-    const float top = GameConstants::MAX_FALL_SPEED -
-                      static_cast<float>(std::min(balloons, static_cast<int>(GameConstants::BALLOONS_MULTIPLE_MAX))) *
-                          GameConstants::FALL_SPEED_MULTIPLE;
+    const float top =
+        GameConstants::MAX_FALL_SPEED -
+        static_cast<float>(std::min(balloons, static_cast<int>(GameConstants::BALLOONS_MULTIPLE_MAX))) *
+            GameConstants::FALL_SPEED_MULTIPLE;
     float y = pos.y, z = pos.z, v = speed;
     bool onGround = grounded;
     steps_[0] = Step{z, y, grounded, false, 0, {}};
@@ -392,13 +402,19 @@ void AutoplayBot::predictSpikes() {
             // The same steps as the obstacles' own updates.
             for (int f = 0; f < STEP_FRAMES; ++f) {
                 if (s.kind == SpikeKind::Cylinder) {
-                    distance += cylinderBack ? -CylinderSpikesScript::SPEED * DT : CylinderSpikesScript::SPEED * DT;
-                    if (cylinderBack && distance < -CylinderSpikesScript::DISTANCE_VARIATION) cylinderBack = false;
-                    else if (!cylinderBack && distance > CylinderSpikesScript::DISTANCE_VARIATION) cylinderBack = true;
+                    distance +=
+                        cylinderBack ? -CylinderSpikesScript::SPEED * DT : CylinderSpikesScript::SPEED * DT;
+                    if (cylinderBack && distance < -CylinderSpikesScript::DISTANCE_VARIATION)
+                        cylinderBack = false;
+                    else if (!cylinderBack && distance > CylinderSpikesScript::DISTANCE_VARIATION)
+                        cylinderBack = true;
                 } else if (s.kind == SpikeKind::Bar) {
-                    angle += barBack ? -VerticalBarSpikesScript::SPEED * DT : VerticalBarSpikesScript::SPEED * DT;
-                    if (barBack && angle < -VerticalBarSpikesScript::ANGLE_VARIATION) barBack = false;
-                    else if (!barBack && angle > VerticalBarSpikesScript::ANGLE_VARIATION) barBack = true;
+                    angle +=
+                        barBack ? -VerticalBarSpikesScript::SPEED * DT : VerticalBarSpikesScript::SPEED * DT;
+                    if (barBack && angle < -VerticalBarSpikesScript::ANGLE_VARIATION)
+                        barBack = false;
+                    else if (!barBack && angle > VerticalBarSpikesScript::ANGLE_VARIATION)
+                        barBack = true;
                 }
             }
             const float frames = static_cast<float>(st * STEP_FRAMES);
@@ -413,7 +429,8 @@ void AutoplayBot::predictSpikes() {
                     break;
                 case SpikeKind::Pallet:
                     s.futurePos[st] = p0;
-                    s.futureRot[st] = r0 * glm::angleAxis(glm::radians(-250.0f * DT * frames), glm::vec3(0, 1, 0));
+                    s.futureRot[st] =
+                        r0 * glm::angleAxis(glm::radians(-250.0f * DT * frames), glm::vec3(0, 1, 0));
                     break;
             }
         }
@@ -440,7 +457,8 @@ void AutoplayBot::addSpikeCosts(int step) {
                 const float bz = st.z + b.z, by = st.y + b.y;
                 if (std::fabs(bz - c.z) > bound || std::fabs(by - c.y) > bound) continue;
                 const int j0 = std::max(0, static_cast<int>(std::floor((c.x - bound - b.x - X_LO) / CELL)));
-                const int j1 = std::min(CELLS - 1, static_cast<int>(std::ceil((c.x + bound - b.x - X_LO) / CELL)));
+                const int j1 =
+                    std::min(CELLS - 1, static_cast<int>(std::ceil((c.x + bound - b.x - X_LO) / CELL)));
                 for (int j = j0; j <= j1; ++j) {
                     const glm::vec3 local = inv * (glm::vec3(xAt(j) + b.x, by, bz) - c);
                     bool hit = false;
@@ -481,9 +499,10 @@ void AutoplayBot::computeCosts(int settled, int freeSlots) {
             for (int i = 0; i < st.intervals; ++i) {
                 const glm::vec2 a = st.allowed[i];
                 if (x < a.x || x > a.y) continue;
-                float edge = 0.0f;
-                if (st.grounded && std::min(x - a.x, a.y - x) < 0.3f) edge = EDGE_COST;
-                c = std::min(c, edge);
+                float soft = 0.0f;
+                if (st.grounded && std::min(x - a.x, a.y - x) < 0.3f) soft = EDGE_COST;
+                if (!st.grounded || st.landing) soft += AIR_CENTRE_COST * std::fabs(x);
+                c = std::min(c, soft);
             }
             row[j] = c;
         }
@@ -492,7 +511,8 @@ void AutoplayBot::computeCosts(int settled, int freeSlots) {
             if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
             if (st.y + CAPSULE_HEIGHT < b.min.y || st.y > b.max.y - 0.05f) return;
             const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
-            const int j1 = std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
+            const int j1 =
+                std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
             for (int j = j0; j <= j1; ++j) row[j] = INF;
         };
         for (const Box& b : walls_) block(b);
@@ -517,7 +537,8 @@ void AutoplayBot::computeCosts(int settled, int freeSlots) {
                 if (f.box.min.z > st.z + fanReach) break;
                 if (f.box.max.z < st.z - fanReach || (f.row && f.row->activated)) continue;
                 if (st.y + CAPSULE_HEIGHT < f.box.min.y || st.y > f.box.max.y) continue;
-                const int j0 = std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
+                const int j0 =
+                    std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((f.box.max.x + fanReach - X_LO) / CELL)));
                 for (int j = j0; j <= j1; ++j) row[j] += FAN_CELL_COST;
@@ -606,8 +627,9 @@ void AutoplayBot::replan() {
     GameManagerScript* manager = session_.gameManager();
     auto& player = manager->gameModel->player;
     const glm::vec3 pos = manager->playerManager->getPlayerPosition();
-    const float speed = manager->playerManager->playerFlyManager ? manager->playerManager->playerFlyManager->currentSpeed
-                                                                 : 0.0f;
+    const float speed = manager->playerManager->playerFlyManager
+                            ? manager->playerManager->playerFlyManager->currentSpeed
+                            : 0.0f;
     int settled = 0, freeSlots = 0;
     if (manager->playerBalloonsManager) {
         for (const auto* slot : manager->playerBalloonsManager->balloonParentScripts) {
@@ -616,7 +638,8 @@ void AutoplayBot::replan() {
                 continue;
             }
             const BalloonScript* b = slot->balloonScript.get();
-            if (b && (b->status == BalloonStatus::Collected || b->status == BalloonStatus::Collecting)) ++settled;
+            if (b && (b->status == BalloonStatus::Collected || b->status == BalloonStatus::Collecting))
+                ++settled;
         }
     }
     predictProfile(pos, player.isGrounded, speed, player.collectedBalloons);
@@ -714,7 +737,8 @@ void AutoplayBot::afterStep() {
     results_.push_back(r);
     char line[256];
     std::snprintf(line, sizeof line, "bot: %s (level %d): %s, gems %d, multiplier x%d, balloons %d, %.1f s",
-                  r.scene.c_str(), r.levelDisplay, r.result.c_str(), r.gems, r.multiplier, r.balloons, r.seconds);
+                  r.scene.c_str(), r.levelDisplay, r.result.c_str(), r.gems, r.multiplier, r.balloons,
+                  r.seconds);
     std::printf("%s\n", line);
     std::fflush(stdout);
     Engine::Log::info(line);

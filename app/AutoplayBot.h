@@ -25,8 +25,8 @@ class BalloonScript;
 }
 
 // Plays levels with synthetic touches only. It reads the level's layout once
-// (ground, walls, cube walls, fans, spikes, pick-ups) and, a few times a
-// second, plans the sideways path over the next stretch of the course: a
+// (ground, walls, cube walls, fans, spikes, pick-ups) and, every third
+// frame, plans the sideways path over the next 36 units of the course: a
 // dynamic programme over (distance ahead, x) that keeps to the ground, lands
 // on the landing, stays out of walls, takes the cheapest cube lane it can
 // afford, and weighs balloons and gems won against balloons lost to fans and
@@ -146,10 +146,10 @@ private:
     std::vector<glm::vec3> cluster_;  // held balloons, relative to the character
 
     std::vector<Step> steps_;
-    std::vector<float> cost_;       // STEPS + 1 rows of CELLS
-    std::vector<float> total_;      // the same, summed along the best way here
+    std::vector<float> cost_;        // STEPS + 1 rows of CELLS
+    std::vector<float> total_;       // the same, summed along the best way here
     std::vector<signed char> from_;  // the cell a step came from, as an offset
-    std::vector<float> path_;       // planned x for every step
+    std::vector<float> path_;        // planned x for every step
     int framesSincePlan_ = 0;
     bool havePlan_ = false;
 

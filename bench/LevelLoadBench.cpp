@@ -31,7 +31,9 @@ struct LevelContent {
     }
 };
 
-std::string levelScene(int64_t level) { return "Level" + std::to_string(level) + "Scene"; }
+std::string levelScene(int64_t level) {
+    return "Level" + std::to_string(level) + "Scene";
+}
 
 // Loading a level as the level load does: the old scene goes, the new one is
 // built (every template copied, every behaviour awake, its colliders in the

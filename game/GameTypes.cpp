@@ -2,6 +2,7 @@
 
 #include "engine/content/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/scene/SceneSystems.h"
 #include "game/balloons/BalloonTypes.h"
 #include "game/core/GameConstants.h"
@@ -11,13 +12,20 @@
 #include "game/level/PlatformScript.h"
 #include "game/player/PlayerTypes.h"
 #include "game/visuals/VisualTypes.h"
+#include "game/framework/effects/EffectTypes.h"
+#include "game/views/ViewTypes.h"
+#include "game/views/shop/ShopTypes.h"
 
 void registerGameTypes(Engine::TypeRegistry& types) {
     registerEngineTypes(types);
+    Engine::registerUiTypes(types);
     registerPlayerTypes(types);
     registerBalloonTypes(types);
     registerHazardTypes(types);
     registerVisualTypes(types);
+    registerEffectTypes(types);
+    registerViewTypes(types);
+    registerShopTypes(types);
     types.add<GameManagerScript>("GameManagerScript");
     types.add<GuiDebugConsole>("GuiDebugConsole");
     types.add<PlatformScript>("PlatformScript");

@@ -28,16 +28,21 @@ void unregister(Canvas* canvas) {
 
 const char* scaleModeName(Canvas::ScaleMode mode) {
     switch (mode) {
-        case Canvas::ScaleMode::Expand: return "expand";
-        case Canvas::ScaleMode::Shrink: return "shrink";
-        case Canvas::ScaleMode::MatchWidthOrHeight: return "matchWidthOrHeight";
+        case Canvas::ScaleMode::Expand:
+            return "expand";
+        case Canvas::ScaleMode::Shrink:
+            return "shrink";
+        case Canvas::ScaleMode::MatchWidthOrHeight:
+            return "matchWidthOrHeight";
     }
     return "expand";
 }
 
 }  // namespace
 
-Canvas::~Canvas() { unregister(this); }
+Canvas::~Canvas() {
+    unregister(this);
+}
 
 void Canvas::describe(Fields& f) {
     std::string layer(SortingLayers::idToName(sortingLayerId_));
@@ -65,7 +70,8 @@ void Canvas::describe(Fields& f) {
     f.field("matchWidthOrHeight", matchWidthOrHeight);
     if (!(matchWidthOrHeight >= 0.0f && matchWidthOrHeight <= 1.0f)) {
         f.reject("matchWidthOrHeight", "expected 0 (width) .. 1 (height)");
-        matchWidthOrHeight = std::clamp(std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0.0f, 0.0f, 1.0f);
+        matchWidthOrHeight =
+            std::clamp(std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0.0f, 0.0f, 1.0f);
     }
 }
 
@@ -74,7 +80,9 @@ void Canvas::onEnable() {
     enabledCanvases().push_back(this);
 }
 
-void Canvas::onDisable() { unregister(this); }
+void Canvas::onDisable() {
+    unregister(this);
+}
 
 void Canvas::setSortingLayerId(int32_t id) {
     assert(id >= 0 && id < SortingLayers::count() && "unknown sorting layer");
@@ -92,8 +100,10 @@ float Canvas::scaleFactor() const {
     const float widthScale = static_cast<float>(Screen::width()) / referenceResolution.x;
     const float heightScale = static_cast<float>(Screen::height()) / referenceResolution.y;
     switch (scaleMode) {
-        case ScaleMode::Expand: return std::min(widthScale, heightScale);
-        case ScaleMode::Shrink: return std::max(widthScale, heightScale);
+        case ScaleMode::Expand:
+            return std::min(widthScale, heightScale);
+        case ScaleMode::Shrink:
+            return std::max(widthScale, heightScale);
         case ScaleMode::MatchWidthOrHeight:
             return std::exp2(std::lerp(std::log2(widthScale), std::log2(heightScale), matchWidthOrHeight));
     }
@@ -101,7 +111,8 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
-    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+           scaleFactor();
 }
 
 bool Canvas::drawnBelow(const Canvas& a, const Canvas& b) {

@@ -8,11 +8,11 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
-#include <strings.h>
 
 namespace Engine {
 
@@ -31,11 +31,16 @@ struct FaceFile {
 
 const char* familyOf(FontFace face) {
     switch (face) {
-        case FontFace::Sans: return "Noto Sans";
-        case FontFace::Thai: return "Noto Sans Thai";
-        case FontFace::CjkSimplified: return "Noto Sans CJK SC";
-        case FontFace::CjkTraditional: return "Noto Sans CJK TC";
-        case FontFace::Symbols: return "Noto Sans Symbols";
+        case FontFace::Sans:
+            return "Noto Sans";
+        case FontFace::Thai:
+            return "Noto Sans Thai";
+        case FontFace::CjkSimplified:
+            return "Noto Sans CJK SC";
+        case FontFace::CjkTraditional:
+            return "Noto Sans CJK TC";
+        case FontFace::Symbols:
+            return "Noto Sans Symbols";
     }
     return "Noto Sans";
 }
@@ -43,10 +48,13 @@ const char* familyOf(FontFace face) {
 // HarfBuzz script for the faces that need one to shape right.
 const char* scriptOf(FontFace face) {
     switch (face) {
-        case FontFace::Thai: return "Thai";
+        case FontFace::Thai:
+            return "Thai";
         case FontFace::CjkSimplified:
-        case FontFace::CjkTraditional: return "Hani";
-        default: return nullptr;
+        case FontFace::CjkTraditional:
+            return "Hani";
+        default:
+            return nullptr;
     }
 }
 
@@ -82,7 +90,9 @@ FaceFile findFace(const char* family, bool bold) {
     return result;
 }
 
-int keyOf(FontFace face, bool bold) { return static_cast<int>(face) * 2 + (bold ? 1 : 0); }
+int keyOf(FontFace face, bool bold) {
+    return static_cast<int>(face) * 2 + (bold ? 1 : 0);
+}
 
 }  // namespace
 
@@ -131,7 +141,9 @@ struct FontLibrary::Impl {
         if (ttfStarted) TTF_Quit();
     }
 
-    const FaceFile& file(FontFace face, bool bold) const { return files[static_cast<size_t>(keyOf(face, bold))]; }
+    const FaceFile& file(FontFace face, bool bold) const {
+        return files[static_cast<size_t>(keyOf(face, bold))];
+    }
 
     TTF_Font* open(FontFace face, bool bold, int pixelSize) {
         const FaceFile& f = file(face, bold);
@@ -159,8 +171,9 @@ struct FontLibrary::Impl {
         TTF_Font* font = open(face, bold, pixelSize);
         if (!font) return nullptr;
         if (fonts.size() >= MAX_OPEN_FONTS) {
-            auto oldest = std::min_element(fonts.begin(), fonts.end(),
-                                           [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
+            auto oldest =
+                std::min_element(fonts.begin(), fonts.end(),
+                                 [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
             TTF_CloseFont(oldest->font);
             fonts.erase(oldest);
         }
@@ -195,13 +208,21 @@ bool FontLibrary::ready() const {
     return false;
 }
 
-bool FontLibrary::available(FontFace face) const { return impl_->ttfStarted && impl_->file(face, false).found; }
+bool FontLibrary::available(FontFace face) const {
+    return impl_->ttfStarted && impl_->file(face, false).found;
+}
 
-std::string FontLibrary::fileOf(FontFace face, bool bold) const { return impl_->file(face, bold).file; }
+std::string FontLibrary::fileOf(FontFace face, bool bold) const {
+    return impl_->file(face, bold).file;
+}
 
-long FontLibrary::faceIndexOf(FontFace face, bool bold) const { return impl_->file(face, bold).index; }
+long FontLibrary::faceIndexOf(FontFace face, bool bold) const {
+    return impl_->file(face, bold).index;
+}
 
-size_t FontLibrary::openFontCount() const { return impl_->fonts.size(); }
+size_t FontLibrary::openFontCount() const {
+    return impl_->fonts.size();
+}
 
 bool FontLibrary::provides(FontFace face, char32_t cp) {
     TTF_Font* font = impl_->coverageFont(face);
@@ -223,18 +244,20 @@ int FontLibrary::measure(FontFace face, bool bold, int pixelSize, std::string_vi
     return w;
 }
 
-void FontLibrary::draw(FontFace face, bool bold, int pixelSize, std::string_view text, TextBitmap& into, int x,
-                       int top) {
+void FontLibrary::draw(FontFace face, bool bold, int pixelSize, std::string_view text, TextBitmap& into,
+                       int x, int top) {
     if (text.empty()) return;
     TTF_Font* font = impl_->get(face, bold, pixelSize);
     if (!font) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, impl_->terminated(text), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, impl_->terminated(text), SDL_Color{255, 255, 255, 255});
     if (!surface) return;  // nothing to draw (only spaces, or no glyphs)
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int sy = 0; sy < surface->h; ++sy) {
         const int dy = top + sy;
         if (dy < 0 || dy >= into.height) continue;
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + sy * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + sy * surface->pitch);
         uint8_t* dst = into.coverage.data() + static_cast<size_t>(dy) * static_cast<size_t>(into.width);
         for (int sx = 0; sx < surface->w; ++sx) {
             const int dx = x + sx;

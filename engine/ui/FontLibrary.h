@@ -44,7 +44,8 @@ public:
     int measure(FontFace face, bool bold, int pixelSize, std::string_view text);
     // Adds the shaped text's coverage into the bitmap with the top of the
     // font's line box at `top` (pixels are clipped to the bitmap).
-    void draw(FontFace face, bool bold, int pixelSize, std::string_view text, TextBitmap& into, int x, int top);
+    void draw(FontFace face, bool bold, int pixelSize, std::string_view text, TextBitmap& into, int x,
+              int top);
 
     // Splits runs where their font lacks a glyph, giving those characters to
     // the first face that has them (combining marks stay with their base);

@@ -14,7 +14,9 @@ using glm::vec2;
 
 constexpr float PI = 3.14159265358979f;
 
-float circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float circle(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 float box(vec2 p, vec2 c, vec2 half, float radius = 0.0f) {
     const vec2 q = glm::abs(p - c) - half + radius;
@@ -48,17 +50,25 @@ float polygon(vec2 p, std::initializer_list<vec2> points) {
         const vec2 w = p - v[i];
         const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
 
-float ring(vec2 p, vec2 c, float r, float halfWidth) { return std::fabs(glm::length(p - c) - r) - halfWidth; }
+float ring(vec2 p, vec2 c, float r, float halfWidth) {
+    return std::fabs(glm::length(p - c) - r) - halfWidth;
+}
 
-float unite(float a, float b) { return std::min(a, b); }
-float subtract(float a, float b) { return std::max(a, -b); }
-float intersect(float a, float b) { return std::max(a, b); }
+float unite(float a, float b) {
+    return std::min(a, b);
+}
+float subtract(float a, float b) {
+    return std::max(a, -b);
+}
+float intersect(float a, float b) {
+    return std::max(a, b);
+}
 
 float star(vec2 p, float r, float innerRatio) {
     // A five-pointed star as a polygon of its ten corners.
@@ -95,7 +105,8 @@ float restart(vec2 p) {
     float arc = ring(p, {0, 0}, 0.62f, 0.11f);
     if (angle > 0.25f && angle < 1.2f) arc = std::max(arc, 0.05f);  // the gap
     const vec2 tip(std::cos(1.2f) * 0.62f, std::sin(1.2f) * 0.62f);
-    const float head = polygon(p, {tip + vec2(-0.05f, 0.33f), tip + vec2(-0.05f, -0.33f), tip + vec2(0.36f, 0.0f)});
+    const float head =
+        polygon(p, {tip + vec2(-0.05f, 0.33f), tip + vec2(-0.05f, -0.33f), tip + vec2(0.36f, 0.0f)});
     return unite(arc, head);
 }
 
@@ -103,22 +114,27 @@ float restart(vec2 p) {
 
 float IconShapes::distance(UiShape icon, vec2 p) {
     switch (icon) {
-        case UiShape::Check: return polyline(p, {{-0.62f, 0.02f}, {-0.2f, -0.44f}, {0.66f, 0.52f}}, 0.14f);
+        case UiShape::Check:
+            return polyline(p, {{-0.62f, 0.02f}, {-0.2f, -0.44f}, {0.66f, 0.52f}}, 0.14f);
         case UiShape::Lock: {
             const float body = box(p, {0.0f, -0.3f}, {0.62f, 0.46f}, 0.1f);
             const float shackleArc = intersect(ring(p, {0.0f, 0.22f}, 0.38f, 0.1f), 0.22f - p.y);
             const float shackleSides = unite(segment(p, {-0.38f, 0.22f}, {-0.38f, -0.1f}, 0.1f),
                                              segment(p, {0.38f, 0.22f}, {0.38f, -0.1f}, 0.1f));
-            const float keyhole = unite(circle(p, {0.0f, -0.22f}, 0.12f), box(p, {0.0f, -0.42f}, {0.05f, 0.16f}));
+            const float keyhole =
+                unite(circle(p, {0.0f, -0.22f}, 0.12f), box(p, {0.0f, -0.42f}, {0.05f, 0.16f}));
             return subtract(unite(body, unite(shackleArc, shackleSides)), keyhole);
         }
-        case UiShape::Coin: return subtract(circle(p, {0, 0}, 0.92f), ring(p, {0, 0}, 0.7f, 0.06f));
-        case UiShape::Gear: return gear(p);
+        case UiShape::Coin:
+            return subtract(circle(p, {0, 0}, 0.92f), ring(p, {0, 0}, 0.7f, 0.06f));
+        case UiShape::Gear:
+            return gear(p);
         case UiShape::Cart: {
-            const float basket = polygon(p, {{-0.62f, 0.45f}, {0.9f, 0.45f}, {0.7f, -0.25f}, {-0.45f, -0.25f}});
-            const float handle = polyline(p, {{-0.95f, 0.75f}, {-0.7f, 0.75f}, {-0.45f, -0.25f}, {-0.5f, -0.45f},
-                                              {0.72f, -0.45f}},
-                                          0.07f);
+            const float basket =
+                polygon(p, {{-0.62f, 0.45f}, {0.9f, 0.45f}, {0.7f, -0.25f}, {-0.45f, -0.25f}});
+            const float handle = polyline(
+                p, {{-0.95f, 0.75f}, {-0.7f, 0.75f}, {-0.45f, -0.25f}, {-0.5f, -0.45f}, {0.72f, -0.45f}},
+                0.07f);
             const float wheels = unite(circle(p, {-0.35f, -0.72f}, 0.14f), circle(p, {0.55f, -0.72f}, 0.14f));
             return unite(unite(basket, handle), wheels);
         }
@@ -128,18 +144,23 @@ float IconShapes::distance(UiShape icon, vec2 p) {
             return unite(body, unite(handle, unite(segment(p, {-0.32f, 0.32f}, {-0.32f, 0.2f}, 0.08f),
                                                    segment(p, {0.32f, 0.32f}, {0.32f, 0.2f}, 0.08f))));
         }
-        case UiShape::Star: return star(p + vec2(0.0f, 0.06f), 0.98f, 0.45f);
-        case UiShape::Play: return polygon(p, {{-0.5f, 0.72f}, {-0.5f, -0.72f}, {0.75f, 0.0f}}) - 0.04f;
+        case UiShape::Star:
+            return star(p + vec2(0.0f, 0.06f), 0.98f, 0.45f);
+        case UiShape::Play:
+            return polygon(p, {{-0.5f, 0.72f}, {-0.5f, -0.72f}, {0.75f, 0.0f}}) - 0.04f;
         case UiShape::Close:
-            return unite(segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
+            return unite(segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f),
+                         segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
         case UiShape::Video:
             return unite(box(p, {-0.22f, 0.0f}, {0.58f, 0.48f}, 0.14f),
                          polygon(p, {{0.3f, 0.0f}, {0.92f, 0.42f}, {0.92f, -0.42f}}));
         case UiShape::Camera: {
-            const float body = unite(box(p, {0.0f, -0.12f}, {0.88f, 0.6f}, 0.16f), box(p, {0.0f, 0.52f}, {0.3f, 0.14f}, 0.06f));
+            const float body = unite(box(p, {0.0f, -0.12f}, {0.88f, 0.6f}, 0.16f),
+                                     box(p, {0.0f, 0.52f}, {0.3f, 0.14f}, 0.06f));
             return unite(subtract(body, circle(p, {0.0f, -0.12f}, 0.4f)), circle(p, {0.0f, -0.12f}, 0.24f));
         }
-        case UiShape::Heart: return heart(p);
+        case UiShape::Heart:
+            return heart(p);
         case UiShape::Person: {
             const float head = circle(p, {0.0f, 0.45f}, 0.32f);
             const float body = intersect(box(p, {0.0f, -0.62f}, {0.68f, 0.5f}, 0.4f), -0.92f - p.y);
@@ -151,14 +172,23 @@ float IconShapes::distance(UiShape icon, vec2 p) {
             const float flag = segment(p, {-0.04f, 0.8f}, {0.48f, 0.45f}, 0.1f);
             return unite(headNote, unite(stem, flag));
         }
-        case UiShape::Shield:
-            return polygon(p, {{-0.72f, 0.78f}, {0.72f, 0.78f}, {0.72f, 0.08f}, {0.0f, -0.92f}, {-0.72f, 0.08f}}) - 0.04f;
-        case UiShape::Restart: return restart(p);
+        case UiShape::Shield: {
+            // A flat top over two arcs that meet in a point below.
+            const float top = box(p, {0.0f, 0.45f}, {0.72f, 0.35f}, 0.06f);
+            const float arcs =
+                intersect(circle(p, {0.3344f, 0.1f}, 1.0544f), circle(p, {-0.3344f, 0.1f}, 1.0544f));
+            return unite(top, intersect(arcs, p.y - 0.2f));
+        }
+        case UiShape::Restart:
+            return restart(p);
         case UiShape::Plus:
-            return unite(segment(p, {-0.65f, 0.0f}, {0.65f, 0.0f}, 0.15f), segment(p, {0.0f, -0.65f}, {0.0f, 0.65f}, 0.15f));
-        case UiShape::Arrow: return polyline(p, {{-0.2f, 0.62f}, {0.42f, 0.0f}, {-0.2f, -0.62f}}, 0.14f);
+            return unite(segment(p, {-0.65f, 0.0f}, {0.65f, 0.0f}, 0.15f),
+                         segment(p, {0.0f, -0.65f}, {0.0f, 0.65f}, 0.15f));
+        case UiShape::Arrow:
+            return polyline(p, {{-0.2f, 0.62f}, {0.42f, 0.0f}, {-0.2f, -0.62f}}, 0.14f);
         case UiShape::Vibrate: {
-            const float phone = subtract(box(p, {0, 0}, {0.36f, 0.68f}, 0.1f), box(p, {0, 0.02f}, {0.24f, 0.5f}, 0.03f));
+            const float phone =
+                subtract(box(p, {0, 0}, {0.36f, 0.68f}, 0.1f), box(p, {0, 0.02f}, {0.24f, 0.5f}, 0.03f));
             float waves = 1e9f;
             for (float side : {-1.0f, 1.0f}) {
                 waves = unite(waves, segment(p, {side * 0.58f, -0.32f}, {side * 0.58f, 0.32f}, 0.07f));
@@ -168,7 +198,8 @@ float IconShapes::distance(UiShape icon, vec2 p) {
         }
         case UiShape::Gem:
             return polygon(p, {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.88f, 0.12f}, {0.0f, -0.82f}, {-0.88f, 0.12f}});
-        default: return 1.0f;  // not an icon
+        default:
+            return 1.0f;  // not an icon
     }
 }
 
@@ -193,7 +224,8 @@ void IconShapes::bakeAtlas(std::vector<uint8_t>& out) {
 
 glm::vec4 IconShapes::cellUv(int iconIndex) {
     const float w = static_cast<float>(atlasWidth()), h = static_cast<float>(atlasHeight());
-    const float x = static_cast<float>((iconIndex % COLUMNS) * CELL), y = static_cast<float>((iconIndex / COLUMNS) * CELL);
+    const float x = static_cast<float>((iconIndex % COLUMNS) * CELL),
+                y = static_cast<float>((iconIndex / COLUMNS) * CELL);
     return {x / w, y / h, (x + CELL) / w, (y + CELL) / h};
 }
 

@@ -16,7 +16,7 @@ namespace Engine {
 // shader turns into crisp edges at any size.
 class IconShapes {
 public:
-    static constexpr int CELL = 128;     // pixels of a cell's side
+    static constexpr int CELL = 128;  // pixels of a cell's side
     static constexpr int COLUMNS = 8;
     static constexpr float EXTENT = 1.1f;  // half the cell's side, in units
     static constexpr float RANGE = 0.25f;  // units from the edge to a stored 0 or 255

@@ -17,35 +17,79 @@ namespace {
 
 using CharClass = TextRunSplitter::CharClass;
 
-bool isThaiConsonant(char32_t cp) { return cp >= 0x0E01 && cp <= 0x0E2E; }
-bool isThai(char32_t cp) { return cp >= 0x0E01 && cp <= 0x0E5B; }
+bool isThaiConsonant(char32_t cp) {
+    return cp >= 0x0E01 && cp <= 0x0E2E;
+}
+bool isThai(char32_t cp) {
+    return cp >= 0x0E01 && cp <= 0x0E5B;
+}
 // Vowel signs and tone marks written on, over or under a consonant.
-bool isThaiMark(char32_t cp) { return cp == 0x0E31 || (cp >= 0x0E33 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E); }
-bool isThaiLeadingVowel(char32_t cp) { return cp >= 0x0E40 && cp <= 0x0E44; }
+bool isThaiMark(char32_t cp) {
+    return cp == 0x0E31 || (cp >= 0x0E33 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E);
+}
+bool isThaiLeadingVowel(char32_t cp) {
+    return cp >= 0x0E40 && cp <= 0x0E44;
+}
 // After these a syllable has ended.
-bool endsThaiSyllable(char32_t cp) { return cp == 0x0E30 || cp == 0x0E33 || cp == 0x0E46 || cp == 0x0E2F; }
+bool endsThaiSyllable(char32_t cp) {
+    return cp == 0x0E30 || cp == 0x0E33 || cp == 0x0E46 || cp == 0x0E2F;
+}
 // Second consonants of initial clusters (กร, กล, คว ...).
-bool isClusterSecond(char32_t cp) { return cp == 0x0E23 || cp == 0x0E25 || cp == 0x0E27; }
+bool isClusterSecond(char32_t cp) {
+    return cp == 0x0E23 || cp == 0x0E25 || cp == 0x0E27;
+}
 
 bool closesCjk(char32_t cp) {
     switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF01: case 0xFF1F: case 0xFF0C: case 0xFF1A: case 0xFF1B: case 0xFF09:
-        case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0xFF0E: case 0xFF5D: case 0x30FC:
-        case 0x2026: case '!': case '?': case ',': case '.': case ':': case ';': case ')': case '%':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF0C:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x3009:
+        case 0x300B:
+        case 0xFF0E:
+        case 0xFF5D:
+        case 0x30FC:
+        case 0x2026:
+        case '!':
+        case '?':
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+        case ')':
+        case '%':
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool opensCjk(char32_t cp) {
     switch (cp) {
-        case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x3008: case 0x300A: case '(':
+        case 0xFF08:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x3008:
+        case 0x300A:
+        case '(':
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
-bool isMark(char32_t cp) { return TextRunSplitter::classify(cp) == CharClass::Mark || isThaiMark(cp); }
+bool isMark(char32_t cp) {
+    return TextRunSplitter::classify(cp) == CharClass::Mark || isThaiMark(cp);
+}
 
 // May a line begin at `cp`, given the two characters before it and the one after?
 bool breakBefore(char32_t before2, char32_t previous, char32_t cp, char32_t next) {
@@ -54,7 +98,8 @@ bool breakBefore(char32_t before2, char32_t previous, char32_t cp, char32_t next
     if (c == CharClass::Space) return false;
     if (p == CharClass::Space) return true;
     if (isMark(cp)) return false;
-    if ((previous == '-' || previous == 0x2010 || previous == 0x2013 || previous == '/') && c == CharClass::Sans)
+    if ((previous == '-' || previous == 0x2010 || previous == 0x2013 || previous == '/') &&
+        c == CharClass::Sans)
         return true;
     if (p == CharClass::Cjk || c == CharClass::Cjk) return !closesCjk(cp) && !opensCjk(previous);
     if (isThai(previous) && isThai(cp)) {
@@ -114,7 +159,8 @@ void LineBreaks::find(std::string_view text, std::string_view language, std::vec
     out.clear();
     UBreakIterator* bi = iteratorFor(language);
     UErrorCode status = U_ZERO_ERROR;
-    UText* ut = bi ? utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status) : nullptr;
+    UText* ut =
+        bi ? utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status) : nullptr;
     if (bi && ut && U_SUCCESS(status)) {
         ubrk_setUText(bi, ut, &status);
         if (U_SUCCESS(status)) {

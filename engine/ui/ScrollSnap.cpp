@@ -59,9 +59,13 @@ int ScrollSnap::pageCount() const {
     return count;
 }
 
-int ScrollSnap::clampPage(int page) const { return std::clamp(page, 0, std::max(0, pageCount() - 1)); }
+int ScrollSnap::clampPage(int page) const {
+    return std::clamp(page, 0, std::max(0, pageCount() - 1));
+}
 
-int ScrollSnap::currentPage() const { return clampPage(static_cast<int>(std::lround(position_))); }
+int ScrollSnap::currentPage() const {
+    return clampPage(static_cast<int>(std::lround(position_)));
+}
 
 void ScrollSnap::setTarget(int page) {
     page = clampPage(page);
@@ -131,7 +135,8 @@ void ScrollSnap::endDrag(glm::vec2 screenPoint) {
     const float moved = position_ - dragStartPosition_;
     const int startPage = clampPage(static_cast<int>(std::lround(dragStartPosition_)));
     int page = clampPage(static_cast<int>(std::lround(position_)));
-    if (page == startPage && std::fabs(moved) >= swipeThreshold) page = clampPage(startPage + (moved > 0 ? 1 : -1));
+    if (page == startPage && std::fabs(moved) >= swipeThreshold)
+        page = clampPage(startPage + (moved > 0 ? 1 : -1));
     setTarget(page);
     startSnap();
 }

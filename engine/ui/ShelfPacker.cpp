@@ -7,7 +7,8 @@ bool ShelfPacker::insert(int w, int h, int& x, int& y) {
     // The lowest shelf it fits, wasting no more than a third of it.
     Shelf* best = nullptr;
     for (Shelf& s : shelves_) {
-        if (s.height >= h && s.height * 2 <= h * 3 && s.used + w <= width_ && (!best || s.height < best->height))
+        if (s.height >= h && s.height * 2 <= h * 3 && s.used + w <= width_ &&
+            (!best || s.height < best->height))
             best = &s;
     }
     if (!best) {

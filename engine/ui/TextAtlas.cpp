@@ -32,7 +32,42 @@ void mixValue(uint64_t& h, T value) {
 
 }  // namespace
 
-TextAtlas::TextAtlas(FontLibrary& fonts) : fonts_(fonts) {}
+TextAtlas::TextAtlas(FontLibrary& fonts, std::vector<uint8_t> reserved, int reservedWidth, int reservedHeight)
+    : fonts_(fonts),
+      reserved_(std::move(reserved)),
+      reservedWidth_(reservedWidth),
+      reservedHeight_(reservedHeight) {}
+
+void TextAtlas::reserve(ShelfPacker& packer) {
+    int x = 0, y = 0;
+    if (reservedWidth_ > 0 && reservedHeight_ > 0)
+        packer.insert(reservedWidth_, reservedHeight_, x, y);  // at 0, 0
+}
+
+bool TextAtlas::addPage() {
+    if (pages_.size() >= MAX_PAGES) return false;
+    Page p;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, PAGE_SIZE, PAGE_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!reserved_.empty()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, reservedWidth_, reservedHeight_, GL_RED, GL_UNSIGNED_BYTE,
+                        reserved_.data());
+    }
+    reserve(p.packer);
+    pages_.push_back(std::move(p));
+    return true;
+}
+
+int TextAtlas::anyPage() {
+    if (pages_.empty() && !addPage()) return -1;
+    return 0;
+}
 
 TextAtlas::~TextAtlas() {
     for (Page& p : pages_) glDeleteTextures(1, &p.texture);
@@ -67,16 +102,7 @@ bool TextAtlas::place(int w, int h, int& page, int& x, int& y) {
             return true;
         }
     }
-    if (pages_.size() < MAX_PAGES) {
-        Page p;
-        glGenTextures(1, &p.texture);
-        glBindTexture(GL_TEXTURE_2D, p.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, PAGE_SIZE, PAGE_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        pages_.push_back(std::move(p));
+    if (addPage()) {
         page = static_cast<int>(pages_.size()) - 1;
         return pages_.back().packer.insert(w, h, x, y);
     }
@@ -92,6 +118,7 @@ bool TextAtlas::place(int w, int h, int& page, int& x, int& y) {
             ++it;
     }
     oldest->packer.clear();
+    reserve(oldest->packer);
     page = victim;
     return oldest->packer.insert(w, h, x, y);
 }
@@ -123,10 +150,11 @@ const TextAtlas::Entry* TextAtlas::get(const Key& key) {
     if (layout_.width <= 0 || layout_.height <= 0) return nullptr;
 
     int page = 0, x = 0, y = 0;
-    if (bitmap_.width > PAGE_SIZE || bitmap_.height > PAGE_SIZE || !place(bitmap_.width, bitmap_.height, page, x, y)) {
+    if (bitmap_.width > PAGE_SIZE || bitmap_.height > PAGE_SIZE ||
+        !place(bitmap_.width, bitmap_.height, page, x, y)) {
         if (!warnedFull_) {
-            Log::warning("UI text: no room in the text atlas for a text of " + std::to_string(bitmap_.width) + " x " +
-                         std::to_string(bitmap_.height) + " pixels; it is not drawn");
+            Log::warning("UI text: no room in the text atlas for a text of " + std::to_string(bitmap_.width) +
+                         " x " + std::to_string(bitmap_.height) + " pixels; it is not drawn");
             warnedFull_ = true;
         }
         return nullptr;

@@ -21,7 +21,9 @@ class FontLibrary;
 // everything that shapes them (text, pixel size, weight, wrap width,
 // alignment, Chinese face, spacing, fitting); colour is applied when drawn,
 // so recolouring costs nothing. Bounded: when the pages are full the page
-// used longest ago is emptied. Needs a current GL context.
+// used longest ago is emptied. Every page also holds a fixed block given at
+// creation (the icons) in its top left corner, so that icons and texts draw
+// from one texture. Needs a current GL context.
 class TextAtlas {
 public:
     static constexpr int PAGE_SIZE = 2048;
@@ -55,7 +57,9 @@ public:
         bool bold = false, wrap = true, bestFit = false;
     };
 
-    explicit TextAtlas(FontLibrary& fonts);
+    // `reserved`: 8-bit pixels of the fixed block, top row first.
+    TextAtlas(FontLibrary& fonts, std::vector<uint8_t> reserved = {}, int reservedWidth = 0,
+              int reservedHeight = 0);
     ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
@@ -64,6 +68,8 @@ public:
     // The text's place in the atlas, laid out and uploaded on first use;
     // null for an empty text or when it cannot be placed this frame.
     const Entry* get(const Key& key);
+    // A page to draw the fixed block from (made when there is none yet).
+    int anyPage();
     // The GL texture of a page.
     unsigned int pageTexture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -80,8 +86,13 @@ private:
     static uint64_t hashOf(const Key& key);
     static bool matches(const Entry& e, const Key& key);
     bool place(int w, int h, int& page, int& x, int& y);
+    bool addPage();
+    void reserve(ShelfPacker& packer);
 
     FontLibrary& fonts_;
+    std::vector<uint8_t> reserved_;
+    int reservedWidth_ = 0;
+    int reservedHeight_ = 0;
     std::vector<Page> pages_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 1;

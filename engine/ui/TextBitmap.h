@@ -16,7 +16,9 @@ struct TextBitmap {
         height = h;
         coverage.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     }
-    uint8_t at(int x, int y) const { return coverage[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+    uint8_t at(int x, int y) const {
+        return coverage[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 }  // namespace Engine

@@ -16,13 +16,19 @@ namespace {
 using CharClass = TextRunSplitter::CharClass;
 
 // Thai vowel signs and tone marks, which attach to the consonant before them.
-bool isThaiMark(char32_t cp) { return cp == 0x0E31 || (cp >= 0x0E33 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E); }
+bool isThaiMark(char32_t cp) {
+    return cp == 0x0E31 || (cp >= 0x0E33 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E);
+}
 
-bool isMark(char32_t cp) { return TextRunSplitter::classify(cp) == CharClass::Mark || isThaiMark(cp); }
+bool isMark(char32_t cp) {
+    return TextRunSplitter::classify(cp) == CharClass::Mark || isThaiMark(cp);
+}
 
 // May a word that is too long be cut before `cp`? Anywhere but inside a
 // character cluster.
-bool clusterBoundary(char32_t cp) { return !isMark(cp); }
+bool clusterBoundary(char32_t cp) {
+    return !isMark(cp);
+}
 
 class Builder {
 public:
@@ -122,7 +128,9 @@ private:
     // last, unfinished line begins.
     uint32_t breakLongPiece(const Piece& piece) {
         out_.brokeWord = true;
-        const auto fitsLine = [&](uint32_t b, uint32_t e) { return measureRange(b, trimSpaces(b, e)) <= r_.wrapWidth; };
+        const auto fitsLine = [&](uint32_t b, uint32_t e) {
+            return measureRange(b, trimSpaces(b, e)) <= r_.wrapWidth;
+        };
         uint32_t lineBegin = piece.begin;
         uint32_t lastFit = piece.begin;
         size_t offset = piece.begin;
@@ -176,7 +184,8 @@ private:
             box = m.ascent + m.descent;
         }
         out_.ascent = ascent;
-        out_.lineHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(box) * r_.lineSpacing)));
+        out_.lineHeight =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(box) * r_.lineSpacing)));
         out_.height = out_.lineCount > 0 ? (out_.lineCount - 1) * out_.lineHeight + box : 0;
         out_.width = 0;
         for (int w : out_.lineWidths) out_.width = std::max(out_.width, w);

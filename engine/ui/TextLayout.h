@@ -34,7 +34,7 @@ public:
         uint32_t begin = 0;
         uint32_t end = 0;
         FontFace face = FontFace::Sans;
-        int x = 0;     // from the left of the block
+        int x = 0;  // from the left of the block
         int line = 0;
     };
     struct Result {

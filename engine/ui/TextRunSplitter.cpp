@@ -8,7 +8,9 @@ namespace Engine {
 
 namespace {
 
-bool in(char32_t cp, char32_t low, char32_t high) { return cp >= low && cp <= high; }
+bool in(char32_t cp, char32_t low, char32_t high) {
+    return cp >= low && cp <= high;
+}
 
 bool fits(TextRunSplitter::CharClass c, FontFace face) {
     using C = TextRunSplitter::CharClass;
@@ -20,10 +22,14 @@ bool fits(TextRunSplitter::CharClass c, FontFace face) {
 FontFace faceFor(TextRunSplitter::CharClass c, FontFace cjk) {
     using C = TextRunSplitter::CharClass;
     switch (c) {
-        case C::Thai: return FontFace::Thai;
-        case C::Cjk: return cjk;
-        case C::Symbol: return FontFace::Symbols;
-        default: return FontFace::Sans;
+        case C::Thai:
+            return FontFace::Thai;
+        case C::Cjk:
+            return cjk;
+        case C::Symbol:
+            return FontFace::Symbols;
+        default:
+            return FontFace::Sans;
     }
 }
 
@@ -36,14 +42,17 @@ TextRunSplitter::CharClass TextRunSplitter::classify(char32_t cp) {
         return CharClass::Common;
     }
     if (cp == 0x00A0 || in(cp, 0x2000, 0x200B) || cp == 0x202F || cp == 0x205F) return CharClass::Space;
-    if (in(cp, 0x0300, 0x036F) || in(cp, 0x1AB0, 0x1AFF) || in(cp, 0x1DC0, 0x1DFF) || in(cp, 0x20D0, 0x20FF) ||
-        in(cp, 0xFE00, 0xFE0F) || in(cp, 0xFE20, 0xFE2F) || cp == 0x200C || cp == 0x200D)
+    if (in(cp, 0x0300, 0x036F) || in(cp, 0x1AB0, 0x1AFF) || in(cp, 0x1DC0, 0x1DFF) ||
+        in(cp, 0x20D0, 0x20FF) || in(cp, 0xFE00, 0xFE0F) || in(cp, 0xFE20, 0xFE2F) || cp == 0x200C ||
+        cp == 0x200D)
         return CharClass::Mark;
     if (in(cp, 0x0E00, 0x0E7F)) return CharClass::Thai;
-    if (in(cp, 0x2E80, 0x2FDF) || in(cp, 0x3000, 0x33FF) || in(cp, 0x3400, 0x4DBF) || in(cp, 0x4E00, 0x9FFF) ||
-        in(cp, 0xF900, 0xFAFF) || in(cp, 0xFE30, 0xFE4F) || in(cp, 0xFF00, 0xFFEF) || in(cp, 0x20000, 0x3FFFF))
+    if (in(cp, 0x2E80, 0x2FDF) || in(cp, 0x3000, 0x33FF) || in(cp, 0x3400, 0x4DBF) ||
+        in(cp, 0x4E00, 0x9FFF) || in(cp, 0xF900, 0xFAFF) || in(cp, 0xFE30, 0xFE4F) ||
+        in(cp, 0xFF00, 0xFFEF) || in(cp, 0x20000, 0x3FFFF))
         return CharClass::Cjk;
-    if (in(cp, 0x00A1, 0x00BF) || cp == 0x00D7 || cp == 0x00F7 || in(cp, 0x2010, 0x205E) || in(cp, 0x20A0, 0x20CF))
+    if (in(cp, 0x00A1, 0x00BF) || cp == 0x00D7 || cp == 0x00F7 || in(cp, 0x2010, 0x205E) ||
+        in(cp, 0x20A0, 0x20CF))
         return CharClass::Common;
     if (in(cp, 0x2190, 0x2BFF) || in(cp, 0x1F000, 0x1FAFF)) return CharClass::Symbol;
     return CharClass::Sans;

@@ -21,9 +21,9 @@ public:
         Thai,
         Cjk,
         Symbol,
-        Space,    // fits any run
-        Common,   // digits and punctuation: any run but Thai
-        Mark,     // combining: stays with the character before it
+        Space,   // fits any run
+        Common,  // digits and punctuation: any run but Thai
+        Mark,    // combining: stays with the character before it
     };
 
     static CharClass classify(char32_t cp);

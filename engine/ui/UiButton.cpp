@@ -27,7 +27,9 @@ void UiButton::setInteractable(bool interactable) {
     if (!interactable) pressed_ = false;
 }
 
-void UiButton::setTargetGraphic(UiGraphic* graphic) { target_ = graphic; }
+void UiButton::setTargetGraphic(UiGraphic* graphic) {
+    target_ = graphic;
+}
 
 UiGraphic* UiButton::targetGraphic() const {
     if (UiGraphic* g = target_.get()) return g;

@@ -16,13 +16,16 @@ namespace Engine {
 
 namespace {
 
-glm::vec4 toFloat(Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+glm::vec4 toFloat(Color32 c) {
+    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
 
 // The tint of the button whose target graphic this is, on its node or its parent.
 glm::vec4 tintOf(const UiGraphic& graphic, const Node& node, bool interactable) {
     for (const Node* n : std::initializer_list<const Node*>{&node, node.parent()}) {
         if (!n) continue;
-        if (auto* b = n->getComponent<UiButton>(); b && b->isActiveAndEnabled() && b->targetGraphic() == &graphic)
+        if (auto* b = n->getComponent<UiButton>();
+            b && b->isActiveAndEnabled() && b->targetGraphic() == &graphic)
             return toFloat(b->tint(interactable));
     }
     return glm::vec4(1.0f);
@@ -61,7 +64,8 @@ void UiDrawList::addCanvas(const Canvas& canvas) {
             item.axisX = layout.screenVector({half.x, 0.0f});
             item.axisY = layout.screenVector({0.0f, half.y});
             if (auto* image = dynamic_cast<const UiImage*>(graphic)) {
-                const float scaleX = glm::length(item.axisX) / half.x, scaleY = glm::length(item.axisY) / half.y;
+                const float scaleX = glm::length(item.axisX) / half.x,
+                            scaleY = glm::length(item.axisY) / half.y;
                 const float scale = std::min(scaleX, scaleY);
                 item.shape = image->shape;
                 if (UiShapes::isIcon(image->shape)) {

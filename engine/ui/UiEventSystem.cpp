@@ -15,7 +15,8 @@ namespace {
 
 UiPointerDownHandler* areaHandlerOf(const Node& node, Component** component) {
     for (const auto& c : node.components()) {
-        if (auto* handler = dynamic_cast<UiPointerDownHandler*>(c.get()); handler && c->isActiveAndEnabled()) {
+        if (auto* handler = dynamic_cast<UiPointerDownHandler*>(c.get());
+            handler && c->isActiveAndEnabled()) {
             if (component) *component = c.get();
             return handler;
         }
@@ -28,7 +29,8 @@ bool isTarget(const Node& node) {
     for (const auto& c : node.components()) {
         if (!c->isActiveAndEnabled()) continue;
         Component* p = c.get();
-        if (dynamic_cast<UiButton*>(p) || dynamic_cast<ScrollSnap*>(p) || dynamic_cast<UiPointerDownHandler*>(p))
+        if (dynamic_cast<UiButton*>(p) || dynamic_cast<ScrollSnap*>(p) ||
+            dynamic_cast<UiPointerDownHandler*>(p))
             return true;
         if (auto* g = dynamic_cast<UiGraphic*>(p); g && g->raycastTarget) return true;
     }
@@ -166,11 +168,20 @@ void UiEventSystem::update(Scene& scene) {
     for (int i = 0; i < count; ++i) {
         const Touch touch = Input::getTouch(i);
         switch (touch.phase) {
-            case TouchPhase::Began: pointerDown(scene, touch.fingerId, touch.position); break;
-            case TouchPhase::Moved: pointerMove(touch.fingerId, touch.position); break;
-            case TouchPhase::Stationary: break;
-            case TouchPhase::Ended: pointerUp(touch.fingerId, touch.position); break;
-            case TouchPhase::Canceled: pointerCancel(touch.fingerId); break;
+            case TouchPhase::Began:
+                pointerDown(scene, touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Moved:
+                pointerMove(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                pointerUp(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Canceled:
+                pointerCancel(touch.fingerId);
+                break;
         }
     }
 }

@@ -41,7 +41,7 @@ public:
     struct Hit {
         const Node* node = nullptr;  // the topmost element hit; null: nothing
         Canvas* canvas = nullptr;
-        UiButton* button = nullptr;  // takes the press
+        UiButton* button = nullptr;            // takes the press
         UiPointerDownHandler* area = nullptr;  // gets it when no button does
         Component* areaComponent = nullptr;
         ScrollSnap* scrollSnap = nullptr;  // takes a drag

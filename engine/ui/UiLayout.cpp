@@ -48,11 +48,12 @@ bool UiElementLayout::contains(glm::vec2 screen) const {
 }
 
 glm::vec4 UiElementLayout::screenBounds() const {
-    const glm::vec2 corners[4] = {toScreenPoint(rectMin), toScreenPoint(rectMin + glm::vec2(rectSize.x, 0.0f)),
-                                  toScreenPoint(rectMin + glm::vec2(0.0f, rectSize.y)),
-                                  toScreenPoint(rectMin + rectSize)};
+    const glm::vec2 corners[4] = {
+        toScreenPoint(rectMin), toScreenPoint(rectMin + glm::vec2(rectSize.x, 0.0f)),
+        toScreenPoint(rectMin + glm::vec2(0.0f, rectSize.y)), toScreenPoint(rectMin + rectSize)};
     glm::vec4 b(corners[0], corners[0]);
-    for (const glm::vec2& c : corners) b = {std::min(b.x, c.x), std::min(b.y, c.y), std::max(b.z, c.x), std::max(b.w, c.y)};
+    for (const glm::vec2& c : corners)
+        b = {std::min(b.x, c.x), std::min(b.y, c.y), std::max(b.z, c.x), std::max(b.w, c.y)};
     return b;
 }
 
@@ -65,7 +66,8 @@ UiElementLayout UiLayout::canvasLayout(const Canvas& canvas) {
     layout.toScreen[1][1] = layout.canvasScale;
     layout.rectMin = glm::vec2(0.0f);
     layout.rectSize = canvas.size();
-    if (const auto* open = canvas.node()->getComponent<UiOpenAnimation>(); open && open->isActiveAndEnabled()) {
+    if (const auto* open = canvas.node()->getComponent<UiOpenAnimation>();
+        open && open->isActiveAndEnabled()) {
         // The whole canvas zooms about its centre and fades.
         const glm::vec2 centre = layout.rectSize * 0.5f + open->offset();
         glm::mat3 zoom(1.0f);
@@ -77,8 +79,8 @@ UiElementLayout UiLayout::canvasLayout(const Canvas& canvas) {
     return layout;
 }
 
-UiElementLayout UiLayout::childLayout(const Node& parentNode, const UiElementLayout& parent, const Node& child,
-                                      int activeIndex) {
+UiElementLayout UiLayout::childLayout(const Node& parentNode, const UiElementLayout& parent,
+                                      const Node& child, int activeIndex) {
     UiElementLayout out = parent;
     out.pageStride = 0.0f;
     // A page of a paged control sits in its own slot, beside its siblings.

@@ -15,8 +15,8 @@ public:
     static UiElementLayout canvasLayout(const Canvas& canvas);
     // The layout of `child` in `parent` (the layout of parentNode);
     // activeIndex is its place among parentNode's active children.
-    static UiElementLayout childLayout(const Node& parentNode, const UiElementLayout& parent, const Node& child,
-                                       int activeIndex);
+    static UiElementLayout childLayout(const Node& parentNode, const UiElementLayout& parent,
+                                       const Node& child, int activeIndex);
     // The layout of a node under an enabled root canvas; false when it is not
     // under one or it or a node above it is inactive.
     static bool compute(const Node& node, UiElementLayout& out);

@@ -35,7 +35,9 @@ bool UiOpenAnimation::wantsOpen() const {
     return !animator || animator->getBool(parameter);
 }
 
-bool UiOpenAnimation::blocksInput() const { return !wantsOpen(); }
+bool UiOpenAnimation::blocksInput() const {
+    return !wantsOpen();
+}
 
 void UiOpenAnimation::update() {
     const float dt = Time::deltaTime();
@@ -45,7 +47,9 @@ void UiOpenAnimation::update() {
         openness_ = closeSeconds > 0.0f ? std::max(0.0f, openness_ - dt / closeSeconds) : 0.0f;
 }
 
-void UiOpenAnimation::snap(bool open) { openness_ = open ? 1.0f : 0.0f; }
+void UiOpenAnimation::snap(bool open) {
+    openness_ = open ? 1.0f : 0.0f;
+}
 
 float UiOpenAnimation::eased() const {
     // One curve both ways: it settles gently when opening and leaves with a

@@ -21,8 +21,8 @@ namespace Engine {
 
 namespace {
 
-constexpr int INSTANCE_FLOATS = 24;
-constexpr float KIND_SHAPE = 0.0f, KIND_ICON = 1.0f, KIND_TEXT = 2.0f;
+enum Program : int { SHAPES = 0, GLYPHS = 1, FLAT = 2 };
+constexpr int PROGRAMS = 3;
 
 struct Instance {
     float centreAxisX[4];
@@ -32,48 +32,70 @@ struct Instance {
     float clip[4];
     float kind[4];
 };
-static_assert(sizeof(Instance) == INSTANCE_FLOATS * sizeof(float));
+
+// An instance waiting for its batch, in drawing order.
+struct Pending {
+    Instance instance;
+    int program = SHAPES;
+    int page = -1;        // text page; -1: any page will do (icons)
+    glm::vec4 bounds{0};  // on the screen: min x, min y, max x, max y
+};
 
 struct Batch {
-    int first = 0;
-    int count = 0;
-    int page = -1;  // text page, or -1 when it draws no text
+    int program = SHAPES;
+    int page = -1;
+    glm::vec4 bounds{0};
+    int head = -1, tail = -1;  // pending indices, linked through `next`
+    int first = 0, count = 0;  // in the instance buffer
 };
+
+bool overlaps(const glm::vec4& a, const glm::vec4& b) {
+    return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
 
 // Where a text's block goes in its rectangle (the element's frame).
 glm::vec2 alignedMin(TextAlignment a, glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 block) {
     const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;  // row 0 is the top
     glm::vec2 p;
-    p.x = column == 0 ? rectMin.x : column == 1 ? rectMin.x + (rectSize.x - block.x) * 0.5f : rectMin.x + rectSize.x - block.x;
-    p.y = row == 0 ? rectMin.y + rectSize.y - block.y : row == 1 ? rectMin.y + (rectSize.y - block.y) * 0.5f : rectMin.y;
+    p.x = column == 0   ? rectMin.x
+          : column == 1 ? rectMin.x + (rectSize.x - block.x) * 0.5f
+                        : rectMin.x + rectSize.x - block.x;
+    p.y = row == 0   ? rectMin.y + rectSize.y - block.y
+          : row == 1 ? rectMin.y + (rectSize.y - block.y) * 0.5f
+                     : rectMin.y;
     return p;
 }
 
 }  // namespace
 
 struct UiRenderer::Impl {
-    GlProgram program;
-    GLint uScreen = -1, uText = -1, uIcons = -1;
-    GLuint vao = 0, cornerBuffer = 0, instanceBuffer = 0, iconTexture = 0;
+    GlProgram programs[PROGRAMS];
+    GLint uScreen[PROGRAMS] = {-1, -1, -1};
+    GLint uPage = -1;
+    GLuint vao = 0, cornerBuffer = 0, instanceBuffer = 0;
     GLsizeiptr instanceCapacity = 0;
     std::unique_ptr<TextAtlas> atlas;
     UiDrawList list;
-    std::vector<Instance> instances;
+    std::vector<Pending> pending;
+    std::vector<int> next;
     std::vector<Batch> batches;
+    std::vector<Instance> instances;
     Stats stats;
 
     ~Impl() {
+        atlas.reset();
         glDeleteVertexArrays(1, &vao);
         const GLuint buffers[] = {cornerBuffer, instanceBuffer};
         glDeleteBuffers(2, buffers);
-        glDeleteTextures(1, &iconTexture);
     }
 
     bool build(std::string& error) {
-        if (!program.build("ui", UiShaders::VERTEX, UiShaders::FRAGMENT, error)) return false;
-        uScreen = program.uniform("uScreen");
-        uText = program.uniform("uText");
-        uIcons = program.uniform("uIcons");
+        if (!programs[SHAPES].build("ui shapes", UiShaders::VERTEX, UiShaders::SHAPE_FRAGMENT, error) ||
+            !programs[GLYPHS].build("ui glyphs", UiShaders::VERTEX, UiShaders::GLYPH_FRAGMENT, error) ||
+            !programs[FLAT].build("ui flat", UiShaders::VERTEX, UiShaders::FLAT_FRAGMENT, error))
+            return false;
+        for (int p = 0; p < PROGRAMS; ++p) uScreen[p] = programs[p].uniform("uScreen");
+        uPage = programs[GLYPHS].uniform("uPage");
 
         glGenVertexArrays(1, &vao);
         glBindVertexArray(vao);
@@ -93,28 +115,25 @@ struct UiRenderer::Impl {
 
         std::vector<uint8_t> icons;
         IconShapes::bakeAtlas(icons);
-        glGenTextures(1, &iconTexture);
-        glBindTexture(GL_TEXTURE_2D, iconTexture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, IconShapes::atlasWidth(), IconShapes::atlasHeight(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, icons.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-
         FontLibrary& fonts = FontLibrary::shared();
         if (!fonts.ready()) Log::warning("UI text: no fonts; texts are not drawn");
-        atlas = std::make_unique<TextAtlas>(fonts);
+        atlas = std::make_unique<TextAtlas>(fonts, std::move(icons), IconShapes::atlasWidth(),
+                                            IconShapes::atlasHeight());
+        if (atlas->anyPage() < 0) {
+            error = "no texture page for the icons";
+            return false;
+        }
+        pending.reserve(256);
+        next.reserve(256);
+        batches.reserve(32);
         instances.reserve(256);
-        batches.reserve(8);
         return true;
     }
 
-    void addInstance(const UiDrawItem& item, glm::vec2 centre, glm::vec2 axisX, glm::vec2 axisY, glm::vec4 uv,
-                     float kind, float extra, int page) {
-        Instance in{};
+    void add(const UiDrawItem& item, glm::vec2 centre, glm::vec2 axisX, glm::vec2 axisY, glm::vec4 uv,
+             int program, float kind, float extra, int page) {
+        Pending p;
+        Instance& in = p.instance;
         in.centreAxisX[0] = centre.x;
         in.centreAxisX[1] = centre.y;
         in.centreAxisX[2] = axisX.x;
@@ -131,12 +150,15 @@ struct UiRenderer::Impl {
         for (int i = 0; i < 4; ++i) in.clip[i] = item.clip[i];
         in.kind[0] = kind;
         in.kind[1] = extra;
-        // A new batch when the text page changes.
-        if (batches.empty() || (page >= 0 && batches.back().page >= 0 && batches.back().page != page))
-            batches.push_back({static_cast<int>(instances.size()), 0, -1});
-        if (page >= 0) batches.back().page = page;
-        ++batches.back().count;
-        instances.push_back(in);
+        in.kind[2] = in.kind[3] = 0.0f;
+        p.program = program;
+        p.page = page;
+        const glm::vec2 reach(std::fabs(axisX.x) + std::fabs(axisY.x),
+                              std::fabs(axisX.y) + std::fabs(axisY.y));
+        p.bounds = glm::vec4(centre - reach, centre + reach);
+        p.bounds = {std::max(p.bounds.x, item.clip.x), std::max(p.bounds.y, item.clip.y),
+                    std::min(p.bounds.z, item.clip.z), std::min(p.bounds.w, item.clip.w)};
+        pending.push_back(p);
     }
 
     void addText(const UiDrawItem& item) {
@@ -178,31 +200,95 @@ struct UiRenderer::Impl {
         // Bottom left takes the bitmap's last row (rows are stored top first).
         const glm::vec4 uv(e->rect.x / page, (e->rect.y + e->rect.w) / page, (e->rect.x + e->rect.z) / page,
                            e->rect.y / page);
-        addInstance(item, centre, axisX, axisY, uv, KIND_TEXT, 0.0f, e->page);
+        add(item, centre, axisX, axisY, uv, GLYPHS, 0.0f, 0.0f, e->page);
+    }
+
+    void addIcon(const UiDrawItem& item) {
+        // The icon cells sit in the top left corner of every page.
+        const glm::vec4 cell = IconShapes::cellUv(UiShapes::iconIndex(item.shape));
+        const glm::vec2 toPage = glm::vec2(IconShapes::atlasWidth(), IconShapes::atlasHeight()) /
+                                 static_cast<float>(TextAtlas::PAGE_SIZE);
+        const glm::vec4 uv(cell.x * toPage.x, cell.w * toPage.y, cell.z * toPage.x, cell.y * toPage.y);
+        const float side = 2.0f * std::min(glm::length(item.axisX), glm::length(item.axisY));
+        const float distanceScale = 2.0f * IconShapes::RANGE * side / (2.0f * IconShapes::EXTENT);
+        add(item, item.centre, item.axisX, item.axisY, uv, GLYPHS, 1.0f, distanceScale, -1);
+    }
+
+    bool overlapsAny(const Batch& b, const glm::vec4& bounds) const {
+        if (!overlaps(b.bounds, bounds)) return false;
+        for (int i = b.head; i >= 0; i = next[static_cast<size_t>(i)])
+            if (overlaps(pending[static_cast<size_t>(i)].bounds, bounds)) return true;
+        return false;
+    }
+
+    // Groups the instances into as few draws as keep the picture: an item
+    // joins an earlier batch of its kind when nothing drawn since overlaps it.
+    void batch() {
+        batches.clear();
+        next.assign(pending.size(), -1);
+        for (int i = 0; i < static_cast<int>(pending.size()); ++i) {
+            const Pending& p = pending[static_cast<size_t>(i)];
+            int target = -1;
+            for (int b = static_cast<int>(batches.size()) - 1; b >= 0; --b) {
+                const Batch& candidate = batches[static_cast<size_t>(b)];
+                const bool fits =
+                    candidate.program == p.program &&
+                    (p.program != GLYPHS || candidate.page < 0 || p.page < 0 || candidate.page == p.page);
+                if (fits) {
+                    target = b;
+                    break;
+                }
+                if (overlapsAny(candidate, p.bounds)) break;
+            }
+            if (target < 0) {
+                Batch fresh;
+                fresh.program = p.program;
+                fresh.bounds = p.bounds;
+                batches.push_back(fresh);
+                target = static_cast<int>(batches.size()) - 1;
+            }
+            Batch& b = batches[static_cast<size_t>(target)];
+            if (b.tail >= 0)
+                next[static_cast<size_t>(b.tail)] = i;
+            else
+                b.head = i;
+            b.tail = i;
+            if (p.page >= 0) b.page = p.page;
+            b.bounds = {std::min(b.bounds.x, p.bounds.x), std::min(b.bounds.y, p.bounds.y),
+                        std::max(b.bounds.z, p.bounds.z), std::max(b.bounds.w, p.bounds.w)};
+        }
+        instances.clear();
+        for (Batch& b : batches) {
+            b.first = static_cast<int>(instances.size());
+            for (int i = b.head; i >= 0; i = next[static_cast<size_t>(i)])
+                instances.push_back(pending[static_cast<size_t>(i)].instance);
+            b.count = static_cast<int>(instances.size()) - b.first;
+        }
     }
 
     void draw(const UiDrawList& drawList, glm::ivec2 drawable) {
         stats.drawCalls = 0;
-        stats.quads = 0;
-        instances.clear();
-        batches.clear();
+        pending.clear();
         atlas->beginFrame();
         for (const UiDrawItem& item : drawList.items) {
             switch (item.kind) {
-                case UiDrawItem::Kind::Shape:
-                    addInstance(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), KIND_SHAPE, 0.0f, -1);
+                case UiDrawItem::Kind::Shape: {
+                    // Unturned rectangles need no edge of their own: the quad is the edge.
+                    const bool flat = item.cornerRadius <= 0.0f && item.outlineWidth <= 0.0f &&
+                                      std::fabs(item.axisX.y) < 1e-3f && std::fabs(item.axisY.x) < 1e-3f;
+                    add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), flat ? FLAT : SHAPES,
+                        0.0f, 0.0f, -1);
                     break;
-                case UiDrawItem::Kind::Icon: {
-                    const glm::vec4 cell = IconShapes::cellUv(UiShapes::iconIndex(item.shape));
-                    const float side = 2.0f * std::min(glm::length(item.axisX), glm::length(item.axisY));
-                    const float distanceScale = 2.0f * IconShapes::RANGE * side / (2.0f * IconShapes::EXTENT);
-                    addInstance(item, item.centre, item.axisX, item.axisY, glm::vec4(cell.x, cell.w, cell.z, cell.y),
-                                KIND_ICON, distanceScale, -1);
+                } break;
+                case UiDrawItem::Kind::Icon:
+                    addIcon(item);
                     break;
-                }
-                case UiDrawItem::Kind::Text: addText(item); break;
+                case UiDrawItem::Kind::Text:
+                    addText(item);
+                    break;
             }
         }
+        batch();
         stats.quads = static_cast<int>(instances.size());
         stats.atlasPages = atlas->pageCount();
         stats.textLayouts = atlas->layouts();
@@ -211,7 +297,7 @@ struct UiRenderer::Impl {
         const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         if (bytes > instanceCapacity) instanceCapacity = std::max<GLsizeiptr>(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);  // orphan last frame's
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 
         glViewport(0, 0, drawable.x, drawable.y);
@@ -223,18 +309,24 @@ struct UiRenderer::Impl {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-        program.use();
-        glUniform2f(uScreen, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-        glUniform1i(uText, 0);
-        glUniform1i(uIcons, 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, iconTexture);
+        const float screenW = static_cast<float>(Screen::width()),
+                    screenH = static_cast<float>(Screen::height());
+        for (int p = 0; p < PROGRAMS; ++p) {
+            programs[p].use();
+            glUniform2f(uScreen[p], screenW, screenH);
+            if (p == GLYPHS) glUniform1i(uPage, 0);
+        }
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        int current = -1;
         for (const Batch& b : batches) {
-            glBindTexture(GL_TEXTURE_2D, b.page >= 0 ? atlas->pageTexture(b.page) : iconTexture);
+            if (b.program != current) {
+                programs[b.program].use();
+                current = b.program;
+            }
+            if (b.program == GLYPHS)
+                glBindTexture(GL_TEXTURE_2D, atlas->pageTexture(b.page >= 0 ? b.page : 0));
             const auto base = static_cast<uintptr_t>(b.first) * sizeof(Instance);
             for (GLuint a = 1; a <= 6; ++a)
                 glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -273,8 +365,12 @@ void UiRenderer::renderAll(const Scene& scene, glm::ivec2 drawableSize) {
     impl_->draw(impl_->list, drawableSize);
 }
 
-void UiRenderer::render(const UiDrawList& list, glm::ivec2 drawableSize) { impl_->draw(list, drawableSize); }
+void UiRenderer::render(const UiDrawList& list, glm::ivec2 drawableSize) {
+    impl_->draw(list, drawableSize);
+}
 
-const UiRenderer::Stats& UiRenderer::stats() const { return impl_->stats; }
+const UiRenderer::Stats& UiRenderer::stats() const {
+    return impl_->stats;
+}
 
 }  // namespace Engine

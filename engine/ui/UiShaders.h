@@ -1,9 +1,11 @@
 #pragma once
 
-// GLSL ES 3.00 sources of the UI pass: one instanced quad per item. Shapes
-// are a rounded box's distance in pixels (a rectangle is a box of radius 0,
-// a circle one of half the short side), icons a distance read from the icon
-// atlas, text a coverage read from a text page.
+// GLSL ES 3.00 sources of the UI pass: one instanced quad per item, two
+// programs so that a pixel reads a texture only where it must (a software
+// rasteriser pays for every read at every pixel). Shapes are a rounded box's
+// distance in pixels (a rectangle is a box of radius 0, a circle one of half
+// the short side); icons are a distance and text a coverage read from a page
+// of the atlas, which holds the icons too.
 namespace Engine::UiShaders {
 
 inline constexpr const char* VERTEX = R"(#version 300 es
@@ -35,33 +37,57 @@ void main() {
 }
 )";
 
-inline constexpr const char* FRAGMENT = R"(#version 300 es
+// Rectangles, rounded rectangles, circles and outlines: no texture read.
+inline constexpr const char* SHAPE_FRAGMENT = R"(#version 300 es
 precision highp float;
-uniform sampler2D uText;
-uniform sampler2D uIcons;
 in vec2 vLocal;
 in vec2 vUv;
 in vec2 vScreen;
 flat in vec2 vHalf;
-flat in vec4 vShape;   // corner radius, outline width, kind, icon distance scale
+flat in vec4 vShape;   // corner radius, outline width
 flat in vec4 vColour;
 flat in vec4 vClip;
 out vec4 fragColour;
 void main() {
-    float a;
-    if (vShape.z < 0.5) {
-        vec2 q = abs(vLocal) - vHalf + vShape.x;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
-        if (vShape.y > 0.0) d = abs(d + vShape.y * 0.5) - vShape.y * 0.5;
-        a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (vShape.z < 1.5) {
-        a = texture(uIcons, vUv).r;
-        a = clamp(0.5 - (0.5 - a) * vShape.w, 0.0, 1.0);
-    } else {
-        a = texture(uText, vUv).r;
-    }
+    vec2 q = abs(vLocal) - vHalf + vShape.x;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
+    float w = vShape.y * 0.5;
+    d = mix(d, abs(d + w) - w, step(0.001, w));
     vec2 inside = step(vClip.xy, vScreen) * step(vScreen, vClip.zw);
-    fragColour = vec4(vColour.rgb, vColour.a * a * inside.x * inside.y);
+    fragColour = vec4(vColour.rgb, vColour.a * clamp(0.5 - d, 0.0, 1.0) * inside.x * inside.y);
+}
+)";
+
+// Plain rectangles (backdrops, bars): colour alone.
+inline constexpr const char* FLAT_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vScreen;
+flat in vec4 vColour;
+flat in vec4 vClip;
+out vec4 fragColour;
+void main() {
+    vec2 inside = step(vClip.xy, vScreen) * step(vScreen, vClip.zw);
+    fragColour = vec4(vColour.rgb, vColour.a * inside.x * inside.y);
+}
+)";
+
+// Text coverage and icon distances, from one page of the atlas.
+inline constexpr const char* GLYPH_FRAGMENT = R"(#version 300 es
+precision highp float;
+uniform sampler2D uPage;
+in vec2 vLocal;
+in vec2 vUv;
+in vec2 vScreen;
+flat in vec2 vHalf;
+flat in vec4 vShape;   // -, -, 1 for an icon (0 for text), icon distance scale
+flat in vec4 vColour;
+flat in vec4 vClip;
+out vec4 fragColour;
+void main() {
+    float t = texture(uPage, vUv).r;
+    float icon = clamp(0.5 - (0.5 - t) * vShape.w, 0.0, 1.0);
+    vec2 inside = step(vClip.xy, vScreen) * step(vScreen, vClip.zw);
+    fragColour = vec4(vColour.rgb, vColour.a * mix(t, icon, vShape.z) * inside.x * inside.y);
 }
 )";
 

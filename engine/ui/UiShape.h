@@ -41,9 +41,9 @@ enum class UiShape : uint8_t {
 class UiShapes {
 public:
     static constexpr std::array<std::string_view, 23> NAMES{
-        "rect",  "roundedRect", "circle", "check",  "lock",  "coin",   "gear",    "cart",
-        "bag",   "star",        "play",   "close",  "video", "camera", "heart",   "person",
-        "note",  "shield",      "restart", "plus",  "arrow", "vibrate", "gem"};
+        "rect", "roundedRect", "circle",  "check", "lock",  "coin",    "gear",  "cart",
+        "bag",  "star",        "play",    "close", "video", "camera",  "heart", "person",
+        "note", "shield",      "restart", "plus",  "arrow", "vibrate", "gem"};
     static constexpr int FIRST_ICON = static_cast<int>(UiShape::Check);
     static constexpr int ICON_COUNT = static_cast<int>(NAMES.size()) - FIRST_ICON;
 

@@ -6,7 +6,6 @@
 
 namespace Engine {
 
-
 // A bar filled from the left: value 0..1 sets the right anchor of the fill
 // rectangle (its left anchor is 0), so the fill spans that share of its
 // parent. Display only: it takes no presses of its own.

@@ -10,8 +10,8 @@ namespace Engine {
 namespace {
 
 constexpr std::array<std::string_view, 9> ALIGNMENT_NAMES{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
+                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 std::string& currentLanguageStorage() {
     static std::string code = "en";
@@ -33,9 +33,13 @@ std::string_view UiText::alignmentName(TextAlignment alignment) {
     return ALIGNMENT_NAMES[static_cast<size_t>(alignment)];
 }
 
-void UiText::setCurrentLanguage(std::string_view code) { currentLanguageStorage().assign(code); }
+void UiText::setCurrentLanguage(std::string_view code) {
+    currentLanguageStorage().assign(code);
+}
 
-std::string_view UiText::currentLanguage() { return currentLanguageStorage(); }
+std::string_view UiText::currentLanguage() {
+    return currentLanguageStorage();
+}
 
 void UiText::describe(Fields& f) {
     UiGraphic::describe(f);

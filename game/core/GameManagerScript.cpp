@@ -19,6 +19,9 @@
 #include "game/flow/commands/LevelLoadCommand.h"
 #include "game/flow/commands/RateViewCommand.h"
 #include "game/framework/ads/IronSourceAdsManager.h"
+#include "game/framework/effects/CoinsRewardEffectManager.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
+#include "game/views/LevelProgressViewData.h"
 #include "game/framework/analytics/AnalyticsManager.h"
 #include "game/framework/commands/DefaultCommandsManager.h"
 #include "game/framework/haptics/VibrationsManager.h"
@@ -41,6 +44,8 @@ using GameFramework::Commands::Command;
 
 // Everything the scene start creates that belongs to this scene.
 struct GameManagerScript::Services {
+    std::unique_ptr<GameFramework::Effects::CoinsRewardEffectManager> coinsRewardEffectManager;
+    std::unique_ptr<GameFramework::Views::DefaultUIViewsManager> uiViewsManager;
     std::unique_ptr<GameFramework::SettingsStore::DefaultSettingsStoreManager> settingsStoreManager;
     std::unique_ptr<GameFramework::SettingsStore::GameSettingsStoreManager> gameSettingsStoreManager;
     std::unique_ptr<GameFramework::Analytics::AnalyticsManager> analyticsManager;
@@ -89,15 +94,31 @@ void GameManagerScript::start() {
     touchInputManager = std::make_unique<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager>();
     adsManager = GameFramework::Ads::IronSourceAdsManager::getInstance(GameConstants::IRONSOURCE_APP_KEY);
     services_->analyticsManager = std::make_unique<GameFramework::Analytics::AnalyticsManager>();
+    services_->coinsRewardEffectManager = std::make_unique<GameFramework::Effects::CoinsRewardEffectManager>(
+        coinsRewardEffectTemplate, uiCameraManagerScript ? uiCameraManagerScript->node() : nullptr);
 
     playerManager->onLevelInit(gameModel.get(), this, characterFactoryScript, levelEndScript);
     playerBalloonsManager->onLevelInit(&gameModel->player, playerManager, this, balloonsFactoryScript);
     mainCameraManager->onLevelInit(playerManager);
 
+    services_->uiViewsManager = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(
+        this, uiCameraManagerScript ? uiCameraManagerScript->getUICamera() : nullptr,
+        uiCameraManagerScript ? uiCameraManagerScript->node() : nullptr);
+    uiViewsManager = services_->uiViewsManager.get();
+    uiViewsManager->addView(GameConstants::HOME_VIEW, homeViewTemplate);
+    uiViewsManager->addView(GameConstants::LEVEL_FAILED_VIEW, levelFailedViewTemplate);
+    uiViewsManager->addView(GameConstants::LEVEL_COMPLETED_VIEW, levelCompletedViewTemplate);
+    uiViewsManager->addView(GameConstants::LEVEL_PROGRESS_VIEW, levelProgressViewTemplate);
+    uiViewsManager->addView(GameConstants::RATE_VIEW, rateViewTemplate);
+    uiViewsManager->addView(GameConstants::GDPR_VIEW, gdprViewTemplate);
+    uiViewsManager->addView(GameConstants::SHOP_VIEW, shopViewTemplate);
+    uiViewsManager->addView(GameConstants::SCORE_VIEW, scoreViewTemplate);
+
     services_->commandHandlerFactory = std::make_shared<CommandHandlers::GameCommandHandlerFactory>();
     commandsManager = std::make_shared<GameFramework::Commands::DefaultCommandsManager>(services_->commandHandlerFactory);
-    services_->commandHandlerFactory->init(commandsManager.get(), services_->gameSettingsStoreManager.get(), nullptr,
-                                           adsManager, adsManager, nullptr, playerManager, characterFactoryScript,
+    services_->commandHandlerFactory->init(commandsManager.get(), services_->gameSettingsStoreManager.get(),
+                                           uiViewsManager, adsManager, adsManager,
+                                           services_->coinsRewardEffectManager.get(), playerManager, characterFactoryScript,
                                            playerBalloonsManager, mainCameraManager, services_->analyticsManager.get(),
                                            uiCameraManagerScript);
     commandsManager->execute({std::make_shared<Commands::HomeViewCommand>(gameModel.get())});
@@ -110,6 +131,10 @@ void GameManagerScript::update() {
     playerManager->updatePlayerMovement(touch);
     playerBalloonsManager->updateBalloonsMovement();
     mainCameraManager->updateCameraPosition();
+    if (gameModel->levelState == Model::LevelState::LevelPlaying) {
+        if (auto* view = uiViewsManager->getView(GameConstants::LEVEL_PROGRESS_VIEW))
+            view->refreshPresentation(std::make_shared<Skyling::Views::LevelProgressViewData>(gameModel.get()), nullptr);
+    }
 }
 
 void GameManagerScript::onApplicationPause(bool paused) {

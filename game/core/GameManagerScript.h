@@ -27,6 +27,9 @@ class CommandsManager;
 namespace GameFramework::Ads {
 class IronSourceAdsManager;
 }
+namespace GameFramework::Views {
+class UIViewsManager;
+}
 
 // The one manager of a level scene: builds the scene's model and services
 // when it starts, drives the play loop every frame and receives every contact.
@@ -47,6 +50,7 @@ public:
     Skyling::PlayerBalloons::PlayerBalloonsManagerScript* playerBalloonsManager = nullptr;
     Skyling::Camera::MainCameraManagerScript* mainCameraManager = nullptr;
     GameFramework::Ads::IronSourceAdsManager* adsManager = nullptr;  // run-wide, shared by every level scene
+    GameFramework::Views::UIViewsManager* uiViewsManager = nullptr;
 
     void describe(Engine::Fields& fields) override;
     void start() override;   // scene start

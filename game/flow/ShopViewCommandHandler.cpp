@@ -19,7 +19,8 @@ using GameFramework::Effects::CoinsRewardEffectManager;
 
 // The framework's effect keeps its own copies of these game values.
 static_assert(CoinsRewardEffectManager::UI_LAYER == GameConstants::UI_LAYER);
-static_assert(CoinsRewardEffectManager::COINS_REWARD_EFFECTMAX_COINS == GameConstants::COINS_REWARD_EFFECTMAX_COINS);
+static_assert(CoinsRewardEffectManager::COINS_REWARD_EFFECTMAX_COINS ==
+              GameConstants::COINS_REWARD_EFFECTMAX_COINS);
 
 ShopViewCommandHandler::ShopViewCommandHandler(
     GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager,
@@ -27,7 +28,8 @@ ShopViewCommandHandler::ShopViewCommandHandler(
     CharacterFactoryScript* characterFactoryScript, GameFramework::Ads::AdsManager* adsManager,
     GameFramework::Ads::RewardedVideoProvider* rewardedVideoProvider,
     GameFramework::Effects::CoinsRewardEffectManager* coinsRewardEffectManager,
-    GameFramework::Analytics::AnalyticsManager* analyticsManager, Camera::UICameraManagerScript* uiCameraManager)
+    GameFramework::Analytics::AnalyticsManager* analyticsManager,
+    Camera::UICameraManagerScript* uiCameraManager)
     : gameSettingsStoreManager(gameSettingsStoreManager),
       uiViewsManager(uiViewsManager),
       playerManager(playerManager),
@@ -50,12 +52,14 @@ void ShopViewCommandHandler::execute(std::shared_ptr<GameFramework::Commands::Co
     (void)dynamic_cast<Commands::ShopViewCommand&>(*command);  // any other class is a bug
     shopViewCommand = std::move(command);
     const bool available = rewardedVideoProvider && rewardedVideoProvider->rewardedVideoAvailable();
-    auto data =
-        std::make_shared<Views::ShopView::ShopViewData>(&model(), available, characterFactoryScript, uiCameraManager);
-    GameFramework::Views::UIView* opened = uiViewsManager->openView(GameConstants::SHOP_VIEW, data, shared_from_this());
+    auto data = std::make_shared<Views::ShopView::ShopViewData>(&model(), available, characterFactoryScript,
+                                                                uiCameraManager);
+    GameFramework::Views::UIView* opened =
+        uiViewsManager->openView(GameConstants::SHOP_VIEW, data, shared_from_this());
     shopView = dynamic_cast<Views::ShopView::ShopView*>(opened);
     scoreView = dynamic_cast<Views::ScoreView*>(uiViewsManager->getView(GameConstants::SCORE_VIEW));
-    if (rewardedVideoProvider) rewardedVideoProvider->addRewardedVideoAvailabilityChangedEventListener(weak_from_this());
+    if (rewardedVideoProvider)
+        rewardedVideoProvider->addRewardedVideoAvailabilityChangedEventListener(weak_from_this());
 }
 
 void ShopViewCommandHandler::onPage1ShopItemBuy(int32_t boughtItem) {
@@ -91,10 +95,10 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
         const glm::vec3 target{view->getScorePosition().x, view->getScorePosition().y,
                                GameConstants::COINS_REWARD_EFFECT_POSITION.z};
         if (coinsRewardEffectManager)
-            coinsRewardEffectManager->startCoinsRewardEffect(GameConstants::COINS_REWARD_EFFECT_POSITION, target, coins,
-                                                             shared_from_this());
-        view->startScoreAnimationDelayed(GameConstants::SCORE_ANIMATION_WAIT, GameConstants::SCORE_ANIMATION_DURATION,
-                                         coins);
+            coinsRewardEffectManager->startCoinsRewardEffect(GameConstants::COINS_REWARD_EFFECT_POSITION,
+                                                             target, coins, shared_from_this());
+        view->startScoreAnimationDelayed(GameConstants::SCORE_ANIMATION_WAIT,
+                                         GameConstants::SCORE_ANIMATION_DURATION, coins);
     }
     // Saved before the coins land: closing the game during the flight keeps them.
     model().gameSettings.score += coins;

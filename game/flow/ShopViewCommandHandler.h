@@ -60,7 +60,8 @@ class ShopViewCommandHandler final : public GameFramework::Commands::CommandHand
 public:
     ShopViewCommandHandler(GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager,
                            GameFramework::Views::UIViewsManager* uiViewsManager,
-                           PlayerNS::PlayerManagerScript* playerManager, CharacterFactoryScript* characterFactoryScript,
+                           PlayerNS::PlayerManagerScript* playerManager,
+                           CharacterFactoryScript* characterFactoryScript,
                            GameFramework::Ads::AdsManager* adsManager,
                            GameFramework::Ads::RewardedVideoProvider* rewardedVideoProvider,
                            GameFramework::Effects::CoinsRewardEffectManager* coinsRewardEffectManager,

@@ -13,12 +13,12 @@ class CharacterMotion {
 public:
     // What differs between characters.
     struct Style {
-        int danceStyle = 0;            // 0 hop and wave, 1 side steps, 2 jumping jacks
-        float accessorySwing = 20.0f;  // degrees about x that blow the accessory backwards
-        float cameraYaw = 180.0f;      // dance: the turn about y that faces the camera
-        float bodyPivotHeight = 0.9f;  // tumbling turns about this height
-        float lieHeight = 0.18f;       // lying on its back, the rig is lifted this much
-        float lieAccessoryTurn = 0.0f; // lying on its back, the accessory turns this much about x
+        int danceStyle = 0;             // 0 hop and wave, 1 side steps, 2 jumping jacks
+        float accessorySwing = 20.0f;   // degrees about x that blow the accessory backwards
+        float cameraYaw = 180.0f;       // dance: the turn about y that faces the camera
+        float bodyPivotHeight = 0.9f;   // tumbling turns about this height
+        float lieHeight = 0.18f;        // lying on its back, the rig is lifted this much
+        float lieAccessoryTurn = 0.0f;  // lying on its back, the accessory turns this much about x
     };
 
     static constexpr float RUN_CYCLES_PER_SECOND = 2.3f;

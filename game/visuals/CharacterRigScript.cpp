@@ -32,7 +32,8 @@ void CharacterRigScript::describe(Engine::Fields& fields) {
 void CharacterRigScript::awake() {
     if (!animator) animator = getComponent<Engine::Animator>();
     animator_ = animator;
-    Engine::Node* const nodes[JOINT_COUNT] = {rig, hips, head, armL, armR, legL, legR, shinL, shinR, accessory};
+    Engine::Node* const nodes[JOINT_COUNT] = {rig,  hips, head,  armL,  armR,
+                                              legL, legR, shinL, shinR, accessory};
     for (int i = 0; i < JOINT_COUNT; ++i) {
         Joint& joint = joints_[static_cast<size_t>(i)];
         joint.node = nodes[i];
@@ -62,7 +63,7 @@ float CharacterRigScript::cameraYaw() const {
     return glm::degrees(std::atan2(toCamera.x, toCamera.z));
 }
 
-void CharacterRigScript::lateUpdate() {
+void CharacterRigScript::update() {
     const Engine::Animator* a = animator_.get();
     const CharacterState state = a ? CharacterMotion::stateFor(a->currentStateHash()) : CharacterState::Idle;
     if (state != state_ && state == CharacterState::Dance) style_.cameraYaw = cameraYaw();

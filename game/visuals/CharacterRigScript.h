@@ -35,10 +35,10 @@ public:
     Engine::Node* shinR = nullptr;
     Engine::Node* accessory = nullptr;  // something that sways: a cape, ears, a plume
     int danceStyle = 0;
-    float accessorySwing = 20.0f;  // degrees about x that blow the accessory backwards
-    float lieHeight = 0.18f;       // lying on its back, how far its back reaches behind the feet
-    float lieAccessoryTurn = 0.0f; // lying on its back, the accessory's turn about x (folds it off the ground)
-    std::string startTrigger;      // fired at start (a gallery or shop pose); none when empty
+    float accessorySwing = 20.0f;   // degrees about x that blow the accessory backwards
+    float lieHeight = 0.18f;        // lying on its back, how far its back reaches behind the feet
+    float lieAccessoryTurn = 0.0f;  // lying on its back, the accessory's turn about x (off the ground)
+    std::string startTrigger;       // fired at start (a gallery or shop pose); none when empty
 
     // How fast a pose follows its state: the fraction per second is 1 - e^(-rate).
     static constexpr float BLEND_RATE = 14.0f;
@@ -48,7 +48,7 @@ public:
     void describe(Engine::Fields& fields) override;
     void awake() override;
     void start() override;
-    void lateUpdate() override;
+    void update() override;
 
     CharacterState state() const { return state_; }
     const CharacterPose& pose() const { return pose_; }

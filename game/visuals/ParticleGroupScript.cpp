@@ -20,8 +20,10 @@ void ParticleGroupScript::update() {
     const Engine::ParticleSystem* leader = leader_.get();
     if (!leader) return;
     const bool playing = leader->isPlaying();
-    // A play restarts the clock, so a replay while still playing shows as time going back.
-    const bool started = playing && (!wasPlaying_ || leader->playTime() < lastPlayTime_);
+    // A play restarts the clock, so a one-shot replayed while still playing shows as
+    // time going back; a looping clock goes back at every loop, which is no new play.
+    const bool replayed = !leader->looping && leader->playTime() < lastPlayTime_;
+    const bool started = playing && (!wasPlaying_ || replayed);
     // A one-shot system that ran its whole duration stopped by itself; its followers run out theirs.
     const bool stoppedEarly =
         !playing && wasPlaying_ && (leader->looping || leader->playTime() < leader->duration);

@@ -17,7 +17,8 @@ constexpr float CHARACTER_HEIGHT = 1.7f;
 class LevelDesign : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (int n = 1; n <= levels::LEVEL_COUNT; ++n) all().push_back(LevelLayout::load(levels::sceneName(n)));
+        for (int n = 1; n <= levels::LEVEL_COUNT; ++n)
+            all().push_back(LevelLayout::load(levels::sceneName(n)));
     }
     static void TearDownTestSuite() { all().clear(); }
     static std::vector<LevelLayout>& all() {
@@ -26,7 +27,9 @@ protected:
     }
 };
 
-bool spansPath(const LevelLayout::Volume& v) { return v.min.x <= LEFT_BOUND && v.max.x >= RIGHT_BOUND; }
+bool spansPath(const LevelLayout::Volume& v) {
+    return v.min.x <= LEFT_BOUND && v.max.x >= RIGHT_BOUND;
+}
 
 TEST_F(LevelDesign, EveryHazardKindAppearsInAtLeastThreeLevels) {
     std::map<std::string, int> levelsWith;
@@ -63,8 +66,8 @@ TEST_F(LevelDesign, EveryGapHasAKillVolumeUnderIt) {
         }
         bool floor = false;
         for (const LevelLayout::Volume& v : l.killVolumes)
-            if (v.min.x <= -20.0f && v.max.x >= 20.0f && v.min.z <= first - 10.0f && v.max.z >= last + 10.0f &&
-                v.max.y < lowest - 10.0f)
+            if (v.min.x <= -20.0f && v.max.x >= 20.0f && v.min.z <= first - 10.0f &&
+                v.max.z >= last + 10.0f && v.max.y < lowest - 10.0f)
                 floor = true;
         EXPECT_TRUE(floor) << "no kill floor under the whole level";
     }
@@ -78,7 +81,8 @@ TEST_F(LevelDesign, KillVolumesStayClearOfThePath) {
                 const bool over = v.max.x > s.xMin && v.min.x < s.xMax && v.max.z > s.z0 && v.min.z < s.z1;
                 if (!over) continue;
                 // The surface's lowest point above the volume (bridges slope).
-                const float lowest = std::min(s.heightAt(std::max(v.min.z, s.z0)), s.heightAt(std::min(v.max.z, s.z1)));
+                const float lowest =
+                    std::min(s.heightAt(std::max(v.min.z, s.z0)), s.heightAt(std::min(v.max.z, s.z1)));
                 EXPECT_LT(v.max.y, lowest - CHARACTER_HEIGHT)
                     << "kill volume under the surface at z " << s.z0 << ".." << s.z1;
             }
@@ -131,6 +135,20 @@ TEST_F(LevelDesign, HazardsStandOnThePathInTheFiveLanes) {
             EXPECT_TRUE(onSurface(l, p)) << "fan field at z " << p.z;
         }
         for (const glm::vec3& p : l.spikes) EXPECT_TRUE(onSurface(l, p)) << "spikes at z " << p.z;
+    }
+}
+
+// The arrows only target settled balloons: a line picked up just before the
+// buttons would leave cubes standing that the balloons could have paid for.
+TEST_F(LevelDesign, BalloonLinesEndWellBeforeCubeButtons) {
+    for (const LevelLayout& l : all()) {
+        SCOPED_TRACE(l.scene);
+        for (const glm::vec3& wall : l.cubeWalls) {
+            const float buttons = wall.z + CubesEnemyScript::CUBE_BUTTON_Z_OFFSET;
+            for (const glm::vec2& line : l.balloonLines)
+                EXPECT_FALSE(line.y > buttons - 6.0f && line.x < wall.z)
+                    << "balloons at z " << line.x << ".." << line.y << " near the cube wall at z " << wall.z;
+        }
     }
 }
 

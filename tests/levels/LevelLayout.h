@@ -59,6 +59,7 @@ struct LevelLayout {
     std::vector<Volume> killVolumes;
     std::vector<Volume> walls;
     std::vector<glm::vec3> cubeWalls, fanFields, spikes;
+    std::vector<glm::vec2> balloonLines;  // z of the first and the last balloon
     std::set<std::string> kinds;
     std::string signature;  // every placed piece, as text
 
@@ -67,7 +68,8 @@ struct LevelLayout {
     // The run-out slab: the surface the level end object stands on.
     const Surface* slab() const {
         for (const Surface& s : surfaces)
-            if (!s.bridge && std::fabs(s.top() - levelEnd.y) < 0.01f && levelEnd.z >= s.z0 && levelEnd.z <= s.z1)
+            if (!s.bridge && std::fabs(s.top() - levelEnd.y) < 0.01f && levelEnd.z >= s.z0 &&
+                levelEnd.z <= s.z1)
                 return &s;
         return nullptr;
     }
@@ -164,7 +166,8 @@ struct LevelLayout {
                 f.bridge = s->area == GameConstants::NAV_MESH_BRIDGE_AREA_CODE;
                 l.surfaces.push_back(f);
                 char extra[96];
-                std::snprintf(extra, sizeof extra, "%.1f..%.1f x %.1f..%.1f y1 %.1f", f.z0, f.z1, f.xMin, f.xMax, f.y1);
+                std::snprintf(extra, sizeof extra, "%.1f..%.1f x %.1f..%.1f y1 %.1f", f.z0, f.z1, f.xMin,
+                              f.xMax, f.y1);
                 pieces.push_back(fmt(f.bridge ? "bridge" : "platform", {0, f.y0, 0}, extra));
             } else if (auto* w = dynamic_cast<CubesEnemyScript*>(c)) {
                 const glm::vec3 p = w->node()->position();
@@ -195,7 +198,11 @@ struct LevelLayout {
                 l.kinds.insert("pallet");
                 pieces.push_back(fmt("pallet", pallet->node()->position()));
             } else if (auto* line = dynamic_cast<BalloonPlatformLineScript*>(c)) {
-                pieces.push_back(fmt("balloons", line->node()->position(), std::to_string(line->numberOfBalloons)));
+                const float last = BalloonPlatformLineScript::BALLOON_DISTANCE *
+                                   static_cast<float>(std::max(line->numberOfBalloons - 1, 0));
+                l.balloonLines.push_back({line->node()->position().z, line->node()->transformPoint({0, 0, last}).z});
+                pieces.push_back(
+                    fmt("balloons", line->node()->position(), std::to_string(line->numberOfBalloons)));
             } else if (auto* gems = dynamic_cast<GemPlatformLineScript*>(c)) {
                 pieces.push_back(fmt("gems", gems->node()->position(), std::to_string(gems->numberOfGems)));
             }

@@ -7,18 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace levels {
 
 inline constexpr int LEVEL_COUNT = 15;
 
-inline std::string sceneName(int level) { return "Level" + std::to_string(level) + "Scene"; }
+inline std::string sceneName(int level) {
+    return "Level" + std::to_string(level) + "Scene";
+}
 
 // One headless run of a level scene in this process, over the game's own
 // content, with the autoplay bot at hand. The engine state is global, so only

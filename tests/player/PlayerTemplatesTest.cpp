@@ -12,6 +12,7 @@
 #include "game/player/CharacterFactoryScript.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/PlayerTypes.h"
+#include "game/visuals/VisualTypes.h"
 #include "tests/player/RecordingCollisionCallback.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
         Engine::Log::setEcho(false);
         Engine::registerEngineTypes(types);
         registerPlayerTypes(types);
+        registerVisualTypes(types);
         Engine::ContentLibrary::setCurrent(&library);
         scene.beginBuild();
         levelRoot = scene.createNode("Level");
@@ -58,7 +60,7 @@ TEST_F(PlayerTemplates, Char1HasTheAnimatorParametersAndARaisedLeftHand) {
 
     Engine::Node* hand = PlayerManagerScript::findDeepChild(character, "hand.L");
     ASSERT_NE(hand, nullptr);
-    Engine::Node* head = character->find("Head");
+    Engine::Node* head = Skyling::PlayerNS::PlayerManagerScript::findDeepChild(character, "Head");
     ASSERT_NE(head, nullptr);
     EXPECT_LT(hand->position().x, -0.3f) << "at the left side of the body";
     EXPECT_GT(hand->position().y, head->position().y) << "raised, holding the strings";

@@ -84,7 +84,7 @@ TEST(FallScenario, TopFallSpeedFollowsTheHeldBalloonCount) {
 }
 
 TEST(ClusterScenario, SlotsHangAboveTheHandAndFillFromTheBottom) {
-    ScenarioSession run("Level1Scene");
+    ScenarioSession run("ScenarioFlatRun");
     ASSERT_TRUE(run.started());
     const auto& slots = run.cluster().getBalloonParents();
     ASSERT_EQ(slots.size(), 62u);
@@ -130,7 +130,7 @@ TEST(ClusterScenario, SlotsHangAboveTheHandAndFillFromTheBottom) {
 
     // The first pick-up of the level flies into slot 4, the centre of the second layer.
     for (int frame = 0; frame < 120 && run.player().collectedBalloons < 5; ++frame) run.step();
-    ASSERT_EQ(run.player().collectedBalloons, 5);
+    ASSERT_EQ(run.player().collectedBalloons, 5) << "at " << run.position().x << ", " << run.position().z;
     ASSERT_EQ(slots[4]->status, BalloonParentStatus::Occupied);
     auto* fifth = slots[4]->balloonScript.get();
     ASSERT_NE(fifth, nullptr);

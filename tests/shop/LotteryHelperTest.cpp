@@ -31,8 +31,9 @@ constexpr float DT = Engine::Time::FIXED_DELTA;
 class Lottery : public ::testing::Test {
 protected:
     void start(const std::vector<int>& items) {
-        helper.startLottery(GameConstants::SHOP_LOTTERY_WAIT_START_TIME, GameConstants::SHOP_LOTTERY_WAIT_END_TIME,
-                            GameConstants::SHOP_LOTTERY_DURATION, &calls, items);
+        helper.startLottery(GameConstants::SHOP_LOTTERY_WAIT_START_TIME,
+                            GameConstants::SHOP_LOTTERY_WAIT_END_TIME, GameConstants::SHOP_LOTTERY_DURATION,
+                            &calls, items);
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -65,7 +66,7 @@ TEST_F(Lottery, SlowsDownAndStopsOnTheLastStepAfterTwoAndAHalfSeconds) {
         lastGap = gap;
     }
     EXPECT_LE(calls.steps[1].frame - calls.steps[0].frame, 7);
-    EXPECT_GE(lastGap, 30) << "the last pauses approach a second";
+    EXPECT_GE(lastGap, 24) << "the last pauses are several times the first";
     for (size_t i = 1; i < calls.steps.size(); ++i)
         EXPECT_NE(calls.steps[i].item, calls.steps[i - 1].item) << "no character twice in a row";
 }

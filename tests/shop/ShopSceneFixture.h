@@ -26,7 +26,7 @@
 #include <string>
 
 // A running scene over the real content folder with the UI camera and a
-// character factory that knows all nine characters.
+// character factory that knows nine small stand-in characters.
 class ShopSceneFixture : public ::testing::Test {
 protected:
     ShopSceneFixture() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
@@ -35,8 +35,8 @@ protected:
         Engine::registerEngineTypes(registry);
         Engine::registerUiTypes(registry);
         registerPlayerTypes(registry);
-        registerVisualTypes(registry);
-        registerViewTypes(registry);
+        registerVisualTypes(registry);  // the player's particle groups
+        registerViewTypes(registry);    // the safe area the shop sits in
         registerShopTypes(registry);
         registerEffectTypes(registry);
         return registry;
@@ -47,12 +47,20 @@ protected:
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(7);
+        // Small stand-ins for the nine characters, named after the one they stand for.
+        std::string factoryFields;
+        for (int i = 1; i <= 9; ++i) {
+            const std::string name = "Char" + std::to_string(i);
+            library.addTemplateText("Test" + name, R"({"name": ")" + name + R"(",
+                "components": [{"type": "Animator", "parameters": ["run", "fall", "dance", "deadGround", "deadAir"]}],
+                "children": [{"name": "Body", "children": [{"name": "hand.L", "position": [0, 1.5, 0]}]}]})");
+            factoryFields += std::string(i > 1 ? ", " : "") + "\"char" + std::to_string(i) +
+                             "Template\": \"Test" + name + "\"";
+        }
         library.addSceneText("ShopTestScene", R"({"nodes": [
             {"template": "UICamera"},
-            {"template": "CharacterFactory", "fields": {"CharacterFactoryScript": {
-                "char2Template": "Char2", "char3Template": "Char3", "char4Template": "Char4",
-                "char5Template": "Char5", "char6Template": "Char6", "char7Template": "Char7",
-                "char8Template": "Char8", "char9Template": "Char9"}}}
+            {"name": "CharacterFactory", "components": [{"type": "CharacterFactoryScript", )" +
+                                                  factoryFields + R"(}]}
         ]})");
         runtime = std::make_unique<Engine::Runtime>(library);
         runtime->loadSceneNow("ShopTestScene");

@@ -18,7 +18,9 @@ using Skyling::Views::ShopView::ShopViewScript;
 
 class ShopTemplates : public ShopSceneFixture {
 protected:
-    Engine::Node* make(const std::string& name) { return Engine::instantiate(templateRef(name), uiCamera->node()); }
+    Engine::Node* make(const std::string& name) {
+        return Engine::instantiate(templateRef(name), uiCamera->node());
+    }
 
     static void forEachNode(const Engine::Node* node, const std::function<void(const Engine::Node&)>& visit) {
         visit(*node);
@@ -67,7 +69,8 @@ TEST_F(ShopTemplates, TheShopViewHasEveryFieldAndNineTilesOfThreeImages) {
         EXPECT_EQ(button->operation, "onPage1ShopItemClick");
         EXPECT_EQ(button->argument, static_cast<int>(i));
         ASSERT_GE(tile->childCount(), 3u);
-        for (size_t part = 0; part < 3; ++part) EXPECT_NE(tile->child(part)->getComponent<Engine::UiImage>(), nullptr);
+        for (size_t part = 0; part < 3; ++part)
+            EXPECT_NE(tile->child(part)->getComponent<Engine::UiImage>(), nullptr);
     }
 }
 

@@ -101,16 +101,16 @@ protected:
         player = playerNode->getComponent<Skyling::PlayerNS::PlayerManagerScript>();
         player->onLevelInit(&model, &collisions, factory, nullptr);
 
-        views = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(uiCamera, uiCamera->getUICamera(),
-                                                                             uiCamera->node());
+        views = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(
+            uiCamera, uiCamera->getUICamera(), uiCamera->node());
         views->addView(GameConstants::SHOP_VIEW, templateRef("shop_view"));
         views->addView(GameConstants::SCORE_VIEW, templateRef("TestScoreView"));
         scoreView = dynamic_cast<RecordingScoreView*>(views->openView(
             GameConstants::SCORE_VIEW, std::make_shared<Skyling::Views::ScoreViewData>(&model), nullptr,
             GameConstants::SCORE_VIEW_SORTING_LAYER));
         ASSERT_NE(scoreView, nullptr);
-        coins = std::make_unique<GameFramework::Effects::CoinsRewardEffectManager>(templateRef("CoinsRewardEffect"),
-                                                                                   uiCamera->node());
+        coins = std::make_unique<GameFramework::Effects::CoinsRewardEffectManager>(
+            templateRef("CoinsRewardEffect"), uiCamera->node());
         factoryObject->test = this;
     }
 
@@ -118,7 +118,8 @@ protected:
 
     // Runs [shop, marker] as the home view's shop button does.
     void openShop() {
-        commands->execute({std::make_shared<Skyling::Commands::ShopViewCommand>(&model), std::make_shared<MarkerCommand>()});
+        commands->execute({std::make_shared<Skyling::Commands::ShopViewCommand>(&model),
+                           std::make_shared<MarkerCommand>()});
         view = dynamic_cast<ShopViewScript*>(views->getView(GameConstants::SHOP_VIEW));
         ASSERT_NE(view, nullptr);
     }
@@ -160,9 +161,9 @@ protected:
 std::shared_ptr<GameFramework::Commands::CommandHandler> ShopHandler::Factory::createCommandHandler(
     const std::shared_ptr<Command>& command) {
     if (dynamic_cast<Skyling::Commands::ShopViewCommand*>(command.get()))
-        return std::make_shared<ShopViewCommandHandler>(&test->store, test->views.get(), test->player, test->factory,
-                                                        &test->ads, &test->ads, test->coins.get(),
-                                                        &test->analyticsManager, test->uiCamera);
+        return std::make_shared<ShopViewCommandHandler>(
+            &test->store, test->views.get(), test->player, test->factory, &test->ads, &test->ads,
+            test->coins.get(), &test->analyticsManager, test->uiCamera);
     auto marker = std::make_shared<MarkerHandler>();
     marker->runs = &test->markerRuns;
     return marker;

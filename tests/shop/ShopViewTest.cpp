@@ -1,8 +1,12 @@
+#include "engine/animation/Animator.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiElementLayout.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConstants.h"
 #include "game/framework/views/UIViewCallback.h"
@@ -54,8 +58,8 @@ protected:
     }
 
     void open(bool rewardedVideoAvailable = false) {
-        view->refreshPresentation(std::make_shared<ShopViewData>(&model, rewardedVideoAvailable, factory, uiCamera),
-                                  shop);
+        view->refreshPresentation(
+            std::make_shared<ShopViewData>(&model, rewardedVideoAvailable, factory, uiCamera), shop);
     }
 
     std::vector<ShopItemState> states() const {
@@ -94,7 +98,8 @@ TEST_F(ShopView, AFreshGameShowsTheFirstCharacterSelectedTheOthersLockedAndBuyDi
     EXPECT_FALSE(view->page1BuyButton->interactable());
     EXPECT_FALSE(view->page1RewardedVideoButton->interactable());
     EXPECT_EQ(view->page1BuyButton->node()->getComponentInChildren<Engine::UiText>()->text(), "1000");
-    EXPECT_EQ(view->page1RewardedVideoButton->node()->getComponentInChildren<Engine::UiText>()->text(), "+500");
+    EXPECT_EQ(view->page1RewardedVideoButton->node()->getComponentInChildren<Engine::UiText>()->text(),
+              "+500");
 
     // A locked tile takes no tap.
     EXPECT_FALSE(tileButton(4)->click());
@@ -189,7 +194,7 @@ TEST_F(ShopView, TheSelectedCharacterTurnsOnAPlatformInFrontOfTheUiCamera) {
         EXPECT_EQ(n->layer(), GameConstants::UI_LAYER) << n->name();
         for (const auto& c : n->children()) stack.push_back(c.get());
     }
-    EXPECT_GT(nodes, 5);
+    EXPECT_EQ(nodes, 3) << "the model and its two descendants";
 
     // 70 degrees a second about the platform's own up axis.
     const glm::quat before = platform->rotatingPlatform->localRotation();
@@ -323,6 +328,30 @@ TEST_F(ShopView, TabColoursFollowEveryPageChange) {
     view->shopScrollSnap->setPage(1);
     open();
     expectTab(1);
+}
+
+TEST_F(ShopView, PressesOnTheScreenReachTilesButtonsAndTabsThroughTheUi) {
+    model.gameSettings.score = 1500;
+    model.gameSettings.ownedItems = {0, 5};
+    open(true);
+    // Opened as the view manager opens it: a closed view takes no presses.
+    view->node()->getComponent<Engine::Animator>()->setBool("Open", true);
+    frames(30);
+    Engine::UiEventSystem events;
+    const auto tap = [&](const Engine::Component* widget) {
+        Engine::UiElementLayout layout;
+        ASSERT_TRUE(Engine::UiLayout::compute(*widget->node(), layout)) << widget->node()->name();
+        const glm::vec2 at = layout.screenCentre();
+        events.pointerDown(*scene, 0, at);
+        events.pointerUp(0, at);
+    };
+    tap(tileButton(3));  // locked
+    tap(tileButton(5));
+    tap(view->page1RewardedVideoButton);
+    EXPECT_EQ(shop->calls, (std::vector<std::string>{"select 5", "getCoins"}));
+    tap(view->tab2Panel);
+    EXPECT_EQ(view->shopScrollSnap->targetPage(), 1);
+    EXPECT_EQ(view->tab2Panel->color, GameConstants::SHOP_TAB_SELECTED_COLOR);
 }
 
 }  // namespace

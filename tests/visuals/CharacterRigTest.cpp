@@ -152,7 +152,8 @@ TEST_F(CharacterRig, DeathInTheAirTumblesAboutTheBodyWithLimbsSpread) {
     EXPECT_LT(lowestUp, -0.8f) << "head over heels";
     EXPECT_LT(hipsWander, 0.3f) << "turns about its middle, not its feet";
     // The free arm hangs along -y at rest; spread, it points well away from the body.
-    const glm::vec3 armDown = glm::inverse(rig.hips->rotation()) * (rig.armR->rotation() * glm::vec3(0, -1, 0));
+    const glm::vec3 armDown =
+        glm::inverse(rig.hips->rotation()) * (rig.armR->rotation() * glm::vec3(0, -1, 0));
     EXPECT_GT(glm::degrees(std::acos(glm::clamp(-armDown.y, -1.0f, 1.0f))), 70.0f);
     const glm::quat legLTurn = rig.legL->localRotation(), legRTurn = rig.legR->localRotation();
     EXPECT_GT(angleBetween(legLTurn, legRTurn), 40.0f) << "legs apart";

@@ -34,8 +34,8 @@ TEST_F(CharacterTemplates, EveryCharacterHasItsAnimatorRigAndARaisedBalloonHand)
 
         auto* rig = character->getComponent<CharacterRigScript>();
         ASSERT_NE(rig, nullptr);
-        for (Engine::Node* pivot : {rig->rig, rig->hips, rig->head, rig->armL, rig->armR, rig->legL, rig->legR,
-                                    rig->shinL, rig->shinR})
+        for (Engine::Node* pivot : {rig->rig, rig->hips, rig->head, rig->armL, rig->armR, rig->legL,
+                                    rig->legR, rig->shinL, rig->shinR})
             ASSERT_NE(pivot, nullptr);
         EXPECT_TRUE(rig->shinL->isDescendantOf(rig->legL));
         EXPECT_TRUE(rig->shinR->isDescendantOf(rig->legR));

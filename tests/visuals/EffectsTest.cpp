@@ -67,19 +67,20 @@ TEST_F(Effects, OneShotEffectsBurstOnceAndTheTrailLoops) {
 }
 
 TEST_F(Effects, BalloonsPopInTheirOwnColourAndAreDoneBeforeTheyGo) {
-    for (const char* name : {"Balloon_Red", "Balloon_Blue", "Balloon_Green", "Balloon_Yellow", "Balloon_Purple"}) {
+    for (const char* name :
+         {"Balloon_Red", "Balloon_Blue", "Balloon_Green", "Balloon_Yellow", "Balloon_Purple"}) {
         SCOPED_TRACE(name);
         Engine::Node* balloon = make(name);
         auto* pop = balloon->getComponent<Skyling::PlayerBalloons::BalloonScript>()->explodeParticleSystem;
         ASSERT_NE(pop, nullptr);
         const Engine::Color32 body = balloon->find("Body")->getComponent<Engine::MeshRenderer>()->color;
-        EXPECT_EQ(std::make_tuple(pop->endColor.r, pop->endColor.g, pop->endColor.b),
+        EXPECT_EQ(std::make_tuple(pop->startColor.r, pop->startColor.g, pop->startColor.b),
                   std::make_tuple(body.r, body.g, body.b));
         EXPECT_EQ(pop->endColor.a, 0) << "fades out";
-        // A lighter shade of the same colour: every channel at least the body's.
-        EXPECT_GE(pop->startColor.r, body.r);
-        EXPECT_GE(pop->startColor.g, body.g);
-        EXPECT_GE(pop->startColor.b, body.b);
+        // Fading to a lighter shade of the same colour: every channel at least the body's.
+        EXPECT_GE(pop->endColor.r, body.r);
+        EXPECT_GE(pop->endColor.g, body.g);
+        EXPECT_GE(pop->endColor.b, body.b);
         EXPECT_GE(pop->startSpeed.y, 5.0f) << "fast";
         EXPECT_LE(pop->startLifetime.y, GameConstants::POP_BALLOON_ANIMATION_LENGTH)
             << "over before the balloon is destroyed";
@@ -141,7 +142,8 @@ TEST_F(Effects, ConfettiFallsAcrossTheViewInManyColours) {
             laterY += p.y;
             ++later;
             const glm::vec3 local = camera->worldToCameraPoint(p);
-            inView += local.z > 1.0f && std::abs(local.x) < local.z * 0.4f && std::abs(local.y) < local.z * 0.6f;
+            inView +=
+                local.z > 1.0f && std::abs(local.x) < local.z * 0.4f && std::abs(local.y) < local.z * 0.6f;
         }
     }
     ASSERT_GT(later, 100) << "still falling after 1.5 s";
@@ -194,7 +196,8 @@ protected:
         Engine::Node* root = scene->createNode("Effect");
         leader = system(root, looping, leaderSeconds);
         group = root->addComponent<ParticleGroupScript>();
-        follower = system(scene->createNode("Part", scene->createNode("Holder", root)), looping, followerSeconds);
+        follower =
+            system(scene->createNode("Part", scene->createNode("Holder", root)), looping, followerSeconds);
         scene->endBuild();
     }
     Engine::ParticleSystem* leader = nullptr;
@@ -203,7 +206,7 @@ protected:
 };
 
 TEST_F(ParticleGroup, FollowersStartWithTheLeaderAndStopWhenItIsStopped) {
-    build(true, 1.0f, 1.0f);
+    build(true, 1.0f, 5.0f);
     EXPECT_EQ(group->followerCount(), 1) << "systems at any depth, not the leader itself";
     frames(5);
     EXPECT_FALSE(follower->isPlaying());
@@ -212,6 +215,7 @@ TEST_F(ParticleGroup, FollowersStartWithTheLeaderAndStopWhenItIsStopped) {
     EXPECT_TRUE(follower->isPlaying());
     frames(120);
     EXPECT_TRUE(follower->isPlaying()) << "a looping group keeps going";
+    EXPECT_GT(follower->playTime(), 1.5f) << "the leader's loops do not restart it";
     leader->stop();
     frames(1);
     EXPECT_FALSE(follower->isPlaying());

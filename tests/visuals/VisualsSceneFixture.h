@@ -45,7 +45,8 @@ struct Bounds {
     glm::vec3 max{-1e9f};
 };
 
-inline void visitMeshes(const Engine::Node* node, const std::function<void(const Engine::MeshRenderer&)>& visit) {
+inline void visitMeshes(const Engine::Node* node,
+                        const std::function<void(const Engine::MeshRenderer&)>& visit) {
     for (const auto& c : node->components())
         if (auto* mesh = dynamic_cast<const Engine::MeshRenderer*>(c.get())) visit(*mesh);
     for (const auto& child : node->children()) visitMeshes(child.get(), visit);
@@ -67,7 +68,8 @@ inline Bounds meshBounds(const Engine::Node* root) {
         }
         const float across = mesh.mesh == "capsule" ? 0.25f : 0.5f;
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner((i & 1) ? across : -across, (i & 2) ? 0.5f : -0.5f, (i & 4) ? across : -across);
+            const glm::vec3 corner((i & 1) ? across : -across, (i & 2) ? 0.5f : -0.5f,
+                                   (i & 4) ? across : -across);
             const glm::vec3 p(m * glm::vec4(corner, 1.0f));
             b.min = glm::min(b.min, p);
             b.max = glm::max(b.max, p);
@@ -96,7 +98,8 @@ protected:
     }
 
     Engine::Node* make(const std::string& name, Engine::Node* parent = nullptr) {
-        return Engine::Instantiator::instantiate(library, library.templateDef(name), *scene, parent ? parent : stage);
+        return Engine::Instantiator::instantiate(library, library.templateDef(name), *scene,
+                                                 parent ? parent : stage);
     }
 
     void frames(int count) {

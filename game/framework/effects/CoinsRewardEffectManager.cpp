@@ -25,7 +25,8 @@ CoinsRewardEffectScript* CoinsRewardEffectManager::effect() const {
 }
 
 void CoinsRewardEffectManager::startCoinsRewardEffect(glm::vec3 coinsRewardEffectLocalPosition,
-                                                      glm::vec3 particlesTargetWorldPosition, int numberOfCoins,
+                                                      glm::vec3 particlesTargetWorldPosition,
+                                                      int numberOfCoins,
                                                       std::shared_ptr<CoinsRewardEffectCallback> callback) {
     coinsRewardEffectCallback = std::move(callback);
 
@@ -43,8 +44,9 @@ void CoinsRewardEffectManager::startCoinsRewardEffect(glm::vec3 coinsRewardEffec
         Engine::Node* instance = Engine::instantiate(coinsRewardEffectTemplate, parentNode);
         script = instance->getComponent<CoinsRewardEffectScript>();
         if (!script) {
-            Engine::Log::error("CoinsRewardEffectManager: template \"" + coinsRewardEffectTemplate.name +
-                               "\" has no CoinsRewardEffectScript on its root; the reward is shown without coins");
+            Engine::Log::error(
+                "CoinsRewardEffectManager: template \"" + coinsRewardEffectTemplate.name +
+                "\" has no CoinsRewardEffectScript on its root; the reward is shown without coins");
             instance->scene()->destroy(instance);
             onCoinsRewardEffectComplete();
             return;
@@ -55,8 +57,9 @@ void CoinsRewardEffectManager::startCoinsRewardEffect(glm::vec3 coinsRewardEffec
     }
 
     script->node()->setActive(true);
-    script->startCoinsRewardEffect(particlesTargetWorldPosition,
-                                   std::clamp(numberOfCoins, 0, static_cast<int>(COINS_REWARD_EFFECTMAX_COINS)), this);
+    script->startCoinsRewardEffect(
+        particlesTargetWorldPosition,
+        std::clamp(numberOfCoins, 0, static_cast<int>(COINS_REWARD_EFFECTMAX_COINS)), this);
 }
 
 void CoinsRewardEffectManager::onCoinsRewardEffectComplete() {

@@ -39,8 +39,9 @@ public:
     // when they have landed. The local position is used when the effect
     // object is made; later starts reuse it where it is. Without a template
     // or a parent nothing can be shown: the callback is told at once.
-    void startCoinsRewardEffect(glm::vec3 coinsRewardEffectLocalPosition, glm::vec3 particlesTargetWorldPosition,
-                                int numberOfCoins, std::shared_ptr<CoinsRewardEffectCallback> coinsRewardEffectCallback);
+    void startCoinsRewardEffect(glm::vec3 coinsRewardEffectLocalPosition,
+                                glm::vec3 particlesTargetWorldPosition, int numberOfCoins,
+                                std::shared_ptr<CoinsRewardEffectCallback> coinsRewardEffectCallback);
 
     // From the effect object: deactivates it, then tells the caller.
     void onCoinsRewardEffectComplete() override;

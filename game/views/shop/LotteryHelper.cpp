@@ -10,7 +10,8 @@ void LotteryHelper::startLottery(float waitStartTime, float waitEndTime, float l
     if (items.empty()) return;  // nothing to draw from
     lotteryCallback = callback;
     availableItems = items;
-    lotteryWaitTimeLerpHelper.startLerp(waitStartTime, waitEndTime, loterryDuration, Engine::Easing::Curve::InCubic);
+    lotteryWaitTimeLerpHelper.startLerp(waitStartTime, waitEndTime, loterryDuration,
+                                        Engine::Easing::Curve::InCubic);
     waitForTime.start(waitStartTime);
     lotteryLerpAnimation = true;
 }

@@ -18,8 +18,8 @@ class LotteryHelper {
 public:
     // Starts, or restarts the timing of a running lottery. The callback is not
     // owned and must outlive the lottery. An empty list starts nothing.
-    void startLottery(float waitStartTime, float waitEndTime, float loterryDuration, LotteryCallback* lotteryCallback,
-                      const std::vector<int>& availableItems);
+    void startLottery(float waitStartTime, float waitEndTime, float loterryDuration,
+                      LotteryCallback* lotteryCallback, const std::vector<int>& availableItems);
     // Advances a running lottery by the frame time.
     void update(float deltaTime);
     // Drops a running lottery without a finish.

@@ -13,7 +13,8 @@ void ShopPlatformScript::describe(Engine::Fields& fields) {
 
 void ShopPlatformScript::update() {
     currentAngle = DEFAULT_SPEED * Engine::Time::deltaTime();
-    if (rotatingPlatform) rotatingPlatform->rotate(glm::vec3(0.0f, 1.0f, 0.0f), currentAngle, Engine::Space::Self);
+    if (rotatingPlatform)
+        rotatingPlatform->rotate(glm::vec3(0.0f, 1.0f, 0.0f), currentAngle, Engine::Space::Self);
 }
 
 }  // namespace Skyling::Views::ShopView

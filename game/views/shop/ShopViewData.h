@@ -16,7 +16,8 @@ namespace Skyling::Views::ShopView {
 // weakly: they belong to the scene).
 class ShopViewData final : public GameFramework::Views::UIViewData {
 public:
-    ShopViewData(Model::GameModel* gameModel, bool rewardedVideoAvailable, CharacterFactoryScript* characterFactoryScript,
+    ShopViewData(Model::GameModel* gameModel, bool rewardedVideoAvailable,
+                 CharacterFactoryScript* characterFactoryScript,
                  Camera::UICameraManagerScript* uiCameraManager)
         : gameModel(gameModel),
           rewardedVideoAvailable(rewardedVideoAvailable),

@@ -132,15 +132,17 @@ void ShopViewScript::refreshView() {
 void ShopViewScript::refreshSelectedTab(int selectedTab) {
     const bool first = selectedTab == 0;
     if (tab1Panel)
-        tab1Panel->setColor(first ? GameConstants::SHOP_TAB_SELECTED_COLOR : GameConstants::SHOP_TAB_UNSELECTED_COLOR);
+        tab1Panel->setColor(first ? GameConstants::SHOP_TAB_SELECTED_COLOR
+                                  : GameConstants::SHOP_TAB_UNSELECTED_COLOR);
     if (tab2Panel)
-        tab2Panel->setColor(first ? GameConstants::SHOP_TAB_UNSELECTED_COLOR : GameConstants::SHOP_TAB_SELECTED_COLOR);
+        tab2Panel->setColor(first ? GameConstants::SHOP_TAB_UNSELECTED_COLOR
+                                  : GameConstants::SHOP_TAB_SELECTED_COLOR);
 }
 
 void ShopViewScript::refreshPageItems(Engine::Node* page, int32_t selectedItem,
                                       const std::vector<int32_t>& ownedItems) {
     for (int i = 0; i < PAGE_ITEMS; ++i) {
-        const ShopItemState state = i == selectedItem       ? ShopItemState::Selected
+        const ShopItemState state = i == selectedItem     ? ShopItemState::Selected
                                     : owns(ownedItems, i) ? ShopItemState::Unselected
                                                           : ShopItemState::Locked;
         itemStates[static_cast<size_t>(i)] = state;
@@ -212,15 +214,17 @@ std::vector<int> ShopViewScript::getPage1AvailableItems() const {
 }
 
 void ShopViewScript::refreshButtons() {
-    if (Engine::UiText* text = textOf(page1BuyButton)) text->setText(std::to_string(GameConstants::SHOP_ITEM_COST));
+    if (Engine::UiText* text = textOf(page1BuyButton))
+        text->setText(std::to_string(GameConstants::SHOP_ITEM_COST));
     if (Engine::UiText* text = textOf(page1RewardedVideoButton))
         text->setText("+" + std::to_string(GameConstants::SHOP_REWARDED_VIDEO_COINS));
     if (!shopViewData || !shopViewData->gameModel) return;
     const bool charactersLeft = !getPage1AvailableItems().empty();
     if (page1BuyButton)
-        page1BuyButton->setInteractable(shopViewData->gameModel->gameSettings.score > GameConstants::SHOP_ITEM_COST &&
-                                        charactersLeft);
-    if (page1RewardedVideoButton) page1RewardedVideoButton->setInteractable(shopViewData->rewardedVideoAvailable);
+        page1BuyButton->setInteractable(
+            shopViewData->gameModel->gameSettings.score > GameConstants::SHOP_ITEM_COST && charactersLeft);
+    if (page1RewardedVideoButton)
+        page1RewardedVideoButton->setInteractable(shopViewData->rewardedVideoAvailable);
 }
 
 void ShopViewScript::resetTileScales() {
@@ -272,13 +276,15 @@ void ShopViewScript::onPage1ShopItemBuyClick() {
     if (!shopViewData || !shopViewData->gameModel) return;
     const std::vector<int> available = getPage1AvailableItems();
     // The same test that enables the button.
-    if (available.empty() || shopViewData->gameModel->gameSettings.score <= GameConstants::SHOP_ITEM_COST) return;
+    if (available.empty() || shopViewData->gameModel->gameSettings.score <= GameConstants::SHOP_ITEM_COST)
+        return;
     if (available.size() == 1) {
         if (shopViewCallback) shopViewCallback->onPage1ShopItemBuy(available.front());
         refreshView();
         return;
     }
-    lotteryHelper->startLottery(GameConstants::SHOP_LOTTERY_WAIT_START_TIME, GameConstants::SHOP_LOTTERY_WAIT_END_TIME,
+    lotteryHelper->startLottery(GameConstants::SHOP_LOTTERY_WAIT_START_TIME,
+                                GameConstants::SHOP_LOTTERY_WAIT_END_TIME,
                                 GameConstants::SHOP_LOTTERY_DURATION, this, available);
 }
 
@@ -318,7 +324,8 @@ bool ShopViewScript::invokeOperation(std::string_view name, int argument, bool h
         onCloseClick();
     } else if (name == "onPage1ShopItemClick") {
         if (!hasArgument) {
-            Engine::Log::warning("ShopViewScript: onPage1ShopItemClick needs the tile's character as its argument");
+            Engine::Log::warning(
+                "ShopViewScript: onPage1ShopItemClick needs the tile's character as its argument");
             return true;
         }
         onPage1ShopItemClick(argument);

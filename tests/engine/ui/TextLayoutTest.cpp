@@ -37,7 +37,8 @@ protected:
     // The text of each line, from its runs.
     static std::vector<std::string> lines(std::string_view text, const TextLayout::Result& r) {
         std::vector<std::string> out(static_cast<size_t>(r.lineCount));
-        for (const auto& run : r.runs) out[static_cast<size_t>(run.line)] += text.substr(run.begin, run.end - run.begin);
+        for (const auto& run : r.runs)
+            out[static_cast<size_t>(run.line)] += text.substr(run.begin, run.end - run.begin);
         return out;
     }
 
@@ -60,7 +61,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     EXPECT_EQ(joined, text) << "every word once, in order, none cut";
     for (int w : r.lineWidths) EXPECT_LE(w, 400);
     EXPECT_FALSE(r.brokeWord);
-    EXPECT_EQ(r.height, (r.lineCount - 1) * r.lineHeight + r.ascent + fonts().metrics(FontFace::Sans, false, 40).descent);
+    EXPECT_EQ(r.height, (r.lineCount - 1) * r.lineHeight + r.ascent +
+                            fonts().metrics(FontFace::Sans, false, 40).descent);
 }
 
 TEST_F(TextLayoutTest, NewlinesBreakAndAlignmentPlacesEachLine) {
@@ -97,12 +99,14 @@ TEST_F(TextLayoutTest, ThaiWrapsBetweenSyllablesAndNeverBeforeAMark) {
     EXPECT_EQ(joined, withoutSpaces);
     // Latin inside Thai goes to Noto Sans.
     bool latinRun = false;
-    for (const auto& run : r.runs) latinRun = latinRun || (run.face == FontFace::Sans && text.substr(run.begin, 10) == "IronSource");
+    for (const auto& run : r.runs)
+        latinRun = latinRun || (run.face == FontFace::Sans && text.substr(run.begin, 10) == "IronSource");
     EXPECT_TRUE(latinRun);
 }
 
 TEST_F(TextLayoutTest, ChineseWrapsBetweenCharactersButNotBeforeClosingPunctuation) {
-    const std::string text = "使用Skyling即表示您同意使用条款和隐私政策，您同意我们根据隐私政策处理您的个人数据。";
+    const std::string text =
+        "使用Skyling即表示您同意使用条款和隐私政策，您同意我们根据隐私政策处理您的个人数据。";
     for (std::string_view language : {"zh", "tw"}) {
         const TextLayout::Result r = lay(text, language, 300);
         ASSERT_GE(r.lineCount, 3) << language;

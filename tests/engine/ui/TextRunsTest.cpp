@@ -50,14 +50,17 @@ TEST(TextRunSplitter, ScriptsGoToTheirFonts) {
         {"Ниво 7 · Ἑλλάς — Tiếng Việt", "bg", {{"Ниво 7 · Ἑλλάς — Tiếng Việt", F::Sans}}},
         // The Thai font has no digits or ASCII punctuation.
         {"ผ่านด่าน 7 แล้ว", "th", {{"ผ่านด่าน ", F::Thai}, {"7 ", F::Sans}, {"แล้ว", F::Thai}}},
-        {"ชอบเกมนี้ไหม? ให้คะแนน!", "th",
+        {"ชอบเกมนี้ไหม? ให้คะแนน!",
+         "th",
          {{"ชอบเกมนี้ไหม", F::Thai}, {"? ", F::Sans}, {"ให้คะแนน", F::Thai}, {"!", F::Sans}}},
         {"7% สำเร็จ", "th", {{"7% ", F::Sans}, {"สำเร็จ", F::Thai}}},
         {"  กด", "th", {{"  กด", F::Thai}}},
         // Chinese keeps its digits and punctuation; Latin words go to Noto Sans.
         {"第 7 关已完成！", "zh", {{"第 7 关已完成！", F::CjkSimplified}}},
         {"第 7 關已完成！", "tw", {{"第 7 關已完成！", F::CjkTraditional}}},
-        {"使用 Skyling 即表示", "zh", {{"使用 ", F::CjkSimplified}, {"Skyling ", F::Sans}, {"即表示", F::CjkSimplified}}},
+        {"使用 Skyling 即表示",
+         "zh",
+         {{"使用 ", F::CjkSimplified}, {"Skyling ", F::Sans}, {"即表示", F::CjkSimplified}}},
         {"IronSource 和", "tw", {{"IronSource ", F::Sans}, {"和", F::CjkTraditional}}},
         // A combining mark stays with its base.
         {"e\xCC\x81t\xC3\xA9", "fr", {{"e\xCC\x81t\xC3\xA9", F::Sans}}},
@@ -85,22 +88,25 @@ TEST(FontLibrary, EveryLanguageTableHasGlyphsForEveryCharacter) {
     FontLibrary& fonts = FontLibrary::shared();
     if (!fonts.ready()) GTEST_SKIP() << "no fonts on this machine";
     for (FontFace face : {FontFace::Sans, FontFace::Thai, FontFace::CjkSimplified, FontFace::CjkTraditional})
-        ASSERT_TRUE(fonts.available(face)) << "face " << static_cast<int>(face) << " is missing (scripts/setup)";
+        ASSERT_TRUE(fonts.available(face))
+            << "face " << static_cast<int>(face) << " is missing (scripts/setup)";
     EXPECT_EQ(fonts.faceIndexOf(FontFace::CjkSimplified, false), 2);
     EXPECT_EQ(fonts.faceIndexOf(FontFace::CjkTraditional, false), 3);
 
     using Skyling::I18N::LanguageTexts;
     using Getter = std::string_view (LanguageTexts::*)() const;
-    const Getter getters[] = {
-        &LanguageTexts::hold_to_play_key,      &LanguageTexts::level_key,           &LanguageTexts::bonus_level_key,
-        &LanguageTexts::completed_key,         &LanguageTexts::continue_key,        &LanguageTexts::restart_key,
-        &LanguageTexts::level_completed_key,   &LanguageTexts::claim_key,           &LanguageTexts::reward_key,
-        &LanguageTexts::retry_key,             &LanguageTexts::gdpr_title_key,      &LanguageTexts::gdpr_body_key,
-        &LanguageTexts::gdpr_footer_key,       &LanguageTexts::gdpr_accept_button_key,
-        &LanguageTexts::gdpr_ok_button_key,    &LanguageTexts::gdpr_terms_key,      &LanguageTexts::gdpr_privacy_key,
-        &LanguageTexts::rate_title_key,        &LanguageTexts::rate_button_key,     &LanguageTexts::rate_later_key,
-        &LanguageTexts::shop_common_key,       &LanguageTexts::shop_rare_key,       &LanguageTexts::shop_secret_key,
-        &LanguageTexts::shop_coming_soon_key};
+    const Getter getters[] = {&LanguageTexts::hold_to_play_key,    &LanguageTexts::level_key,
+                              &LanguageTexts::bonus_level_key,     &LanguageTexts::completed_key,
+                              &LanguageTexts::continue_key,        &LanguageTexts::restart_key,
+                              &LanguageTexts::level_completed_key, &LanguageTexts::claim_key,
+                              &LanguageTexts::reward_key,          &LanguageTexts::retry_key,
+                              &LanguageTexts::gdpr_title_key,      &LanguageTexts::gdpr_body_key,
+                              &LanguageTexts::gdpr_footer_key,     &LanguageTexts::gdpr_accept_button_key,
+                              &LanguageTexts::gdpr_ok_button_key,  &LanguageTexts::gdpr_terms_key,
+                              &LanguageTexts::gdpr_privacy_key,    &LanguageTexts::rate_title_key,
+                              &LanguageTexts::rate_button_key,     &LanguageTexts::rate_later_key,
+                              &LanguageTexts::shop_common_key,     &LanguageTexts::shop_rare_key,
+                              &LanguageTexts::shop_secret_key,     &LanguageTexts::shop_coming_soon_key};
     const auto codes = Skyling::I18N::LanguageManager::languageCodes();
     EXPECT_EQ(codes.size(), 20u);
     std::vector<TextRun> runs;
@@ -117,8 +123,8 @@ TEST(FontLibrary, EveryLanguageTableHasGlyphsForEveryCharacter) {
                     const char32_t cp = Utf8::next(text, o);
                     if (cp == '\n') continue;
                     EXPECT_TRUE(fonts.provides(r.face, cp))
-                        << code << ": U+" << std::hex << static_cast<uint32_t>(cp) << " at byte " << std::dec << at
-                        << " of \"" << text << "\" has no glyph in face " << static_cast<int>(r.face);
+                        << code << ": U+" << std::hex << static_cast<uint32_t>(cp) << " at byte " << std::dec
+                        << at << " of \"" << text << "\" has no glyph in face " << static_cast<int>(r.face);
                 }
             }
             // Chinese characters use the face of the text's language.

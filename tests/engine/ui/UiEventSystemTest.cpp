@@ -128,7 +128,8 @@ TEST_F(UiEventSystemTest, HiddenElementsTakeNothing) {
     play->setEnabled(false);
     homeView->calls.clear();
     tap(PLAY);
-    EXPECT_EQ(homeView->calls, Calls{"pointerDown"}) << "a disabled button is no button; its image bubbles up";
+    EXPECT_EQ(homeView->calls, Calls{"pointerDown"})
+        << "a disabled button is no button; its image bubbles up";
 }
 
 TEST_F(UiEventSystemTest, TheTopmostCanvasUnderTheFingerWins) {

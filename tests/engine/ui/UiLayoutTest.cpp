@@ -31,12 +31,12 @@ void expectRect(const Node* node, glm::vec4 expected /* x, y, w, h */, const std
 TEST(UiLayout, AnchorsPivotAndOffsetsOnScreensOfEverySize) {
     struct Screen {
         int width, height;
-        float scale;          // screen pixels per reference pixel
-        float canvasWidth;    // reference pixels across
+        float scale;        // screen pixels per reference pixel
+        float canvasWidth;  // reference pixels across
     };
     const Screen screens[] = {{1080, 1920, 1.0f, 1080.0f},
                               {540, 960, 0.5f, 1080.0f},
-                              {1440, 1920, 1.0f, 1440.0f},           // a wider portrait screen
+                              {1440, 1920, 1.0f, 1440.0f},                // a wider portrait screen
                               {1920, 1080, 0.5625f, 1920.0f / 0.5625f}};  // landscape: height decides
     for (const Screen& s : screens) {
         UiTestScene ui(s.width, s.height);

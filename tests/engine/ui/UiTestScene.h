@@ -14,7 +14,9 @@
 #include <vector>
 
 // A view behaviour that records what the UI calls on it, in order.
-class RecordingView : public Engine::Behaviour, public Engine::UiOperationTarget, public Engine::UiPointerDownHandler {
+class RecordingView : public Engine::Behaviour,
+                      public Engine::UiOperationTarget,
+                      public Engine::UiPointerDownHandler {
 public:
     std::vector<std::string> known;  // operations it has; empty: every name
     std::vector<std::string> calls;
@@ -64,8 +66,9 @@ public:
     }
 
     // A rectangle: anchors, pivot, anchored position and size in reference pixels.
-    Engine::Node* rect(Engine::Node* parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+    Engine::Node* rect(Engine::Node* parent, const std::string& name, glm::vec2 anchorMin,
+                       glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
+                       glm::vec2 pivot = {0.5f, 0.5f}) {
         Engine::Node* n = scene.createNode(name, parent);
         auto* r = n->addComponent<Engine::RectTransform>();
         r->anchorMin = anchorMin;

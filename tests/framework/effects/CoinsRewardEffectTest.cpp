@@ -57,8 +57,9 @@ protected:
         registerEffectTypes(types);
         library.addTemplateText("TestCoins", TEST_EFFECT);
         // The UI camera stands away from the origin and turned, so local and world space differ.
-        library.addSceneText("EffectScene",
-                             R"({"nodes": [{"name": "UICamera", "position": [4, 2, -3], "rotation": [0, 30, 0]}]})");
+        library.addSceneText(
+            "EffectScene",
+            R"({"nodes": [{"name": "UICamera", "position": [4, 2, -3], "rotation": [0, 30, 0]}]})");
         runtime = std::make_unique<Engine::Runtime>(library);
         runtime->loadSceneNow("EffectScene");
         uiCamera = runtime->scene()->find("UICamera");
