@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 
 #include "app/GameSession.h"
+#include "app/UiTargets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -684,23 +685,63 @@ void AutoplayBot::release() {
     liftedLastStep_ = false;
 }
 
+bool AutoplayBot::press(const char* target) {
+    Engine::Scene* scene = session_.runtime().scene();
+    glm::vec2 point;
+    std::string why;
+    if (!scene || !UiTargets::find(*scene, target, point, why)) return false;
+    release();
+    Engine::Input::fingerDown(SCREEN_FINGER, point.x, point.y);
+    pressPoint_ = point;
+    pressPending_ = true;
+    return true;
+}
+
+// Answers whatever screen the level shows: play on the home screen, claim on
+// the completed screen, later on the rating prompt, retry after a failure.
+void AutoplayBot::answerScreens(const Skyling::Model::GameModel& model) {
+    if (Engine::Time::time() < nextPressTime_) return;
+    bool pressed = false;
+    using Skyling::Model::LevelState;
+    if (model.levelState == LevelState::LevelLoaded) {
+        pressed = press("home_view");
+    } else if (model.levelState == LevelState::LevelCompleted) {
+        pressed = press("rate_view.onLaterButtonClick") || press("level_completed_view.onClaimClick");
+    } else if (model.levelState == LevelState::LevelFailed) {
+        pressed = press("level_failed_view.onRestart");
+    }
+    // Give the screen time to react before pressing again.
+    nextPressTime_ = Engine::Time::time() + (pressed ? 0.5 : 0.1);
+}
+
 void AutoplayBot::beforeStep() {
     Engine::Runtime& runtime = session_.runtime();
+    if (pressPending_) {
+        Engine::Input::fingerUp(SCREEN_FINGER, pressPoint_.x, pressPoint_.y);
+        pressPending_ = false;
+    }
     GameManagerScript* manager = session_.gameManager();
     if (!manager || !manager->gameModel) return;
     if (plannedScene_ != runtime.scenesLoaded()) {
         plannedScene_ = runtime.scenesLoaded();
         planLevel();
         levelEnded_ = false;
+        playing_ = false;
+        nextPressTime_ = 0;
         fingerDown_ = false;
         liftedLastStep_ = false;
     }
     auto& model = *manager->gameModel;
-    if (model.levelState == Skyling::Model::LevelState::LevelLoaded) {
-        if (session_.startPlaying()) playStartTime_ = Engine::Time::time();
+    if (levelEnded_ && model.askedToRate && !results_.empty()) results_.back().askedToRate = true;
+    if (model.levelState != Skyling::Model::LevelState::LevelPlaying) {
+        if (!pressPending_) answerScreens(model);
         return;
     }
-    if (model.levelState != Skyling::Model::LevelState::LevelPlaying || !steering_) {
+    if (!playing_) {
+        playing_ = true;
+        playStartTime_ = Engine::Time::time() - Engine::Time::deltaTime();
+    }
+    if (!steering_) {
         release();
         return;
     }
@@ -717,8 +758,8 @@ void AutoplayBot::afterStep() {
     const bool completed = model.levelState == Skyling::Model::LevelState::LevelCompleted;
     const bool failed = model.levelState == Skyling::Model::LevelState::LevelFailed;
     if (levelEnded_) {
-        // Nothing more happens in this scene when no screen follows the level.
-        if (Engine::Time::time() - endedAt_ > 3.0 && !session_.runtime().hasPendingLoad()) stalled_ = true;
+        // Nothing more can happen in this scene when no screen follows the level.
+        if (Engine::Time::time() - endedAt_ > 30.0 && !session_.runtime().hasPendingLoad()) stalled_ = true;
         return;
     }
     if (!completed && !failed) return;

@@ -11,6 +11,9 @@
 #include <vector>
 
 class GameSession;
+namespace Skyling::Model {
+struct GameModel;
+}
 class CubesEnemyScript;
 class CylinderSpikesScript;
 class FansLineScript;
@@ -134,6 +137,14 @@ private:
 
     GameSession& session_;
     std::vector<BotLevelResult> results_;
+    bool press(const char* target);
+    void answerScreens(const Skyling::Model::GameModel& model);
+
+    static constexpr int SCREEN_FINGER = 1;  // presses on the screens, apart from the steering finger
+    bool pressPending_ = false;
+    glm::vec2 pressPoint_{0.0f};
+    double nextPressTime_ = 0;
+    bool playing_ = false;
     bool steering_ = true;
     int plannedScene_ = -1;
 

@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/UiTargets.h"
+
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManagerScript.h"
@@ -104,7 +107,12 @@ int GameSession::start(std::string& message) {
     for (const auto& extra : options_.extraContent) roots.emplace_back(extra);
     content_ = std::make_unique<Engine::ContentLibrary>(roots, *types_);
     runtime_ = std::make_unique<Engine::Runtime>(*content_);
-    runtime_->setInputPhase([] { Engine::Input::beginFrame(); });
+    uiEvents_ = std::make_unique<Engine::UiEventSystem>();
+    runtime_->setInputPhase([this] {
+        Engine::Input::beginFrame();
+        if (Engine::Scene* scene = runtime_->scene()) uiEvents_->update(*scene);
+    });
+    runtime_->addSceneLoadedHook([this](Engine::Scene&) { uiEvents_->reset(); });
 
     std::string first = options_.scene;
     if (first.empty()) {
@@ -132,9 +140,14 @@ int GameSession::start(std::string& message) {
 }
 
 void GameSession::step() {
+    // A press on the home screen made before the last step is lifted now.
+    if (homePressPending_ && homePressFrame_ < Engine::Time::frameCount()) {
+        Engine::Input::fingerUp(HOME_FINGER, homePress_.x, homePress_.y);
+        homePressPending_ = false;
+    }
     runtime_->step();
     Engine::AdMediationSdk::current().update(Engine::Time::deltaTime());
-    if (options_.play && playShortcutScene_ != runtime_->scenesLoaded()) startPlaying();
+    if (options_.play) startPlaying();
 }
 
 GameManagerScript* GameSession::gameManager() const {
@@ -148,15 +161,17 @@ Skyling::Model::GameModel* GameSession::model() const {
 }
 
 bool GameSession::startPlaying() {
-    GameManagerScript* manager = gameManager();
-    if (!manager || !manager->gameModel) return false;
-    playShortcutScene_ = runtime_->scenesLoaded();
-    auto& model = *manager->gameModel;
-    if (model.levelState != Skyling::Model::LevelState::LevelLoaded) return false;
-    Helper::Log("Start Level!");
-    manager->playerManager->onLevelStart();
-    model.levelState = Skyling::Model::LevelState::LevelPlaying;
-    GameFramework::Analytics::AnalyticsManager().logLevelStartEvent(
-        GameConstants::ANALYTICS_LEVEL_START_EVENT, std::to_string(model.gameSettings.levelDisplay));
+    // Play starts from the home screen: a real press on the home view, through
+    // the event routing, as soon as the view shows; the finger is lifted on
+    // the next step.
+    if (homePressPending_) return true;
+    Skyling::Model::GameModel* m = model();
+    if (!m || m->levelState != Skyling::Model::LevelState::LevelLoaded) return false;
+    std::string why;
+    Engine::Scene* scene = runtime_->scene();
+    if (!scene || !UiTargets::find(*scene, GameConstants::HOME_VIEW, homePress_, why)) return false;
+    Engine::Input::fingerDown(HOME_FINGER, homePress_.x, homePress_.y);
+    homePressPending_ = true;
+    homePressFrame_ = Engine::Time::frameCount();
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include "app/RunOptions.h"
 
+#include <glm/glm.hpp>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@ class JsonlAnalyticsService;
 class PreferenceStore;
 class Runtime;
 class TypeRegistry;
+class UiEventSystem;
 }  // namespace Engine
 namespace Skyling::Model {
 struct GameModel;
@@ -47,7 +51,9 @@ public:
     GameManagerScript* gameManager() const;
     Skyling::Model::GameModel* model() const;
 
-    // Starts the level at once (play pressed), when the level scene is ready.
+    // Presses play on the home screen (a real press through the event
+    // routing, lifted on the next step) once it shows; call once a step until
+    // the level plays. True while a press is on.
     bool startPlaying();
 
 private:
@@ -60,5 +66,9 @@ private:
     std::unique_ptr<Engine::TypeRegistry> types_;
     std::unique_ptr<Engine::ContentLibrary> content_;
     std::unique_ptr<Engine::Runtime> runtime_;
-    int playShortcutScene_ = -1;  // scenes loaded when the shortcut was last applied
+    static constexpr int HOME_FINGER = 2;
+    bool homePressPending_ = false;
+    glm::vec2 homePress_{0.0f};
+    int64_t homePressFrame_ = 0;
+    std::unique_ptr<Engine::UiEventSystem> uiEvents_;  // scenes loaded when the shortcut was last applied
 };

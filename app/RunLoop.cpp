@@ -97,8 +97,9 @@ bool RunLoop::finished() const {
     if (!scriptDone) return false;
     if (!botOn) return true;
     if (bot_.levelsEnded() < session_.options().levels) return false;
-    // The scene after the last level has been loaded, or nothing follows it.
-    return bot_.stalled() || session_.runtime().scenesLoaded() != scenesAtLastLevelEnd_;
+    // The scene after the last level has been loaded and has started, or
+    // nothing follows it.
+    return bot_.stalled() || (session_.runtime().scenesLoaded() != scenesAtLastLevelEnd_ && session_.model());
 }
 
 int RunLoop::finish() {

@@ -2,10 +2,14 @@
 
 #include "app/GameSession.h"
 #include "app/RunOptions.h"
+#include "app/UiTargets.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,7 +32,22 @@ bool ScriptPlayer::fail(const ScriptCommand& c, const std::string& what, int sta
 }
 
 bool ScriptPlayer::beforeStep() {
-    if (dragging_) {
+    if (tapping_) {
+        tapping_ = false;
+        Engine::Input::fingerUp(FINGER, tapPoint_.x, tapPoint_.y);
+        fingerDown_ = false;
+    }
+    if (dragging_ && pixelDrag_) {
+        ++dragDone_;
+        const float t = std::min(1.0f, static_cast<float>(dragDone_) / static_cast<float>(dragFrames_));
+        const float x = dragFrom_ + (dragTo_ - dragFrom_) * t;
+        Engine::Input::fingerMove(FINGER, x, fingerY_);
+        if (dragDone_ >= dragFrames_) {
+            dragging_ = pixelDrag_ = false;
+            Engine::Input::fingerUp(FINGER, x, fingerY_);
+            fingerDown_ = false;
+        }
+    } else if (dragging_) {
         ++dragDone_;
         const float t = dragFrames_ > 0 ? static_cast<float>(dragDone_) / static_cast<float>(dragFrames_) : 1.0f;
         fingerX_ = dragFrom_ + (dragTo_ - dragFrom_) * std::min(t, 1.0f);
@@ -82,11 +101,37 @@ bool ScriptPlayer::beforeStep() {
                 dragDone_ = 0;
                 framesLeft_ = dragFrames_ + 1;  // the moves, then the lift
                 break;
-            case K::Tap:
-            case K::Swipe:
-                return fail(c, std::string(c.kind == K::Tap ? "tap " : "swipe ") + c.text +
-                                   ": no view of that name is open in " + session_.runtime().sceneName(),
-                            EXIT_BAD_ARGUMENT);
+            case K::Tap: {
+                std::string why;
+                Engine::Scene* scene = session_.runtime().scene();
+                if (!scene || !UiTargets::find(*scene, c.text, tapPoint_, why))
+                    return fail(c, "tap " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
+                if (fingerDown_) Engine::Input::fingerUp(FINGER, px(fingerX_), py(fingerY_));
+                Engine::Input::fingerDown(FINGER, tapPoint_.x, tapPoint_.y);
+                fingerDown_ = tapping_ = true;
+                framesLeft_ = 2;  // down, then up on the next step
+                break;
+            }
+            case K::Swipe: {
+                std::string why;
+                glm::vec2 centre;
+                float pageWidth = 0;
+                Engine::Scene* scene = session_.runtime().scene();
+                Engine::ScrollSnap* snap =
+                    scene ? UiTargets::findScrollSnap(*scene, c.text, centre, pageWidth, why) : nullptr;
+                if (!snap) return fail(c, "swipe " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
+                // A finger drag of most of a page toward the wanted page.
+                const int pages = c.page - snap->targetPage();
+                dragFrom_ = centre.x;
+                dragTo_ = centre.x - static_cast<float>(pages) * pageWidth * 0.6f;
+                fingerY_ = centre.y;
+                Engine::Input::fingerDown(FINGER, dragFrom_, fingerY_);
+                fingerDown_ = dragging_ = pixelDrag_ = true;
+                dragFrames_ = 12;
+                dragDone_ = 0;
+                framesLeft_ = dragFrames_ + 30;  // the drag, then the page settles
+                break;
+            }
             case K::Pause:
                 session_.runtime().setPaused(true);
                 break;

@@ -2,6 +2,8 @@
 
 #include "app/InputScript.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,9 +38,13 @@ private:
     std::string source_;
     size_t next_ = 0;
     long long framesLeft_ = 0;  // steps the current command still takes
+    // A tap in progress: the finger goes up on the next step.
+    bool tapping_ = false;
+    glm::vec2 tapPoint_{0.0f};
     // A drag in progress.
     bool dragging_ = false;
     float dragFrom_ = 0, dragTo_ = 0;
+    bool pixelDrag_ = false;  // swipe: dragFrom_/dragTo_ are x pixels, fingerY_ a y pixel
     long long dragFrames_ = 0, dragDone_ = 0;
     float fingerX_ = 50, fingerY_ = 50;
     bool fingerDown_ = false;

@@ -13,7 +13,15 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
 #include "game/balloons/BalloonParentScript.h"
+#include "game/core/GameConstants.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
+#include "game/views/shop/ShopViewScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
@@ -38,6 +46,48 @@ const char* slotName(Skyling::PlayerBalloons::BalloonParentStatus s) {
 }
 
 double rounded(double v, double digits = 1000.0) { return std::round(v * digits) / digits; }
+
+json colour(const Engine::Color32& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Every widget field of one view, with the properties that apply to it.
+json widgetsOf(const GameFramework::Views::UIView& view) {
+    json widgets = json::object();
+    view.forEachWidget([&widgets](std::string_view field, const Engine::Component* widget) {
+        json w = json::object();
+        if (!widget) {
+            widgets[std::string(field)] = nullptr;
+            return;
+        }
+        w["shown"] = widget->isActiveAndEnabled();
+        w["scale"] = rounded(widget->node()->localScale().x);
+        if (auto* text = dynamic_cast<const Engine::UiText*>(widget)) w["text"] = text->text();
+        if (auto* graphic = dynamic_cast<const Engine::UiGraphic*>(widget)) w["color"] = colour(graphic->color);
+        if (auto* button = dynamic_cast<const Engine::UiButton*>(widget)) w["interactable"] = button->interactable();
+        if (auto* slider = dynamic_cast<const Engine::UiSlider*>(widget)) w["value"] = rounded(slider->value());
+        if (auto* canvas = widget->node()->getComponent<Engine::UiText>(); canvas && !w.contains("text"))
+            w["text"] = canvas->text();  // a button or panel that carries its label on the same node
+        widgets[std::string(field)] = w;
+    });
+    return widgets;
+}
+
+json viewsOf(GameManagerScript* manager) {
+    if (!manager || !manager->uiViewsManager) return nullptr;
+    json views = json::object();
+    for (const char* name : {GameConstants::HOME_VIEW, GameConstants::LEVEL_FAILED_VIEW, GameConstants::LEVEL_COMPLETED_VIEW,
+                             GameConstants::LEVEL_PROGRESS_VIEW, GameConstants::RATE_VIEW, GameConstants::GDPR_VIEW,
+                             GameConstants::SHOP_VIEW, GameConstants::SCORE_VIEW}) {
+        auto* view = manager->uiViewsManager->getView(name);
+        if (!view) continue;
+        const auto* canvas = view->node()->getComponent<Engine::Canvas>();
+        auto* defaultManager = dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager);
+        views[name] = {{"open", defaultManager ? defaultManager->isOpen(name) : view->node()->activeInHierarchy()},
+                       {"active", view->node()->activeInHierarchy()},
+                       {"sortingOrder", canvas ? canvas->sortingOrder : 0},
+                       {"widgets", widgetsOf(*view)}};
+    }
+    return views;
+}
 
 }  // namespace
 
@@ -96,8 +146,16 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
         d["animatorTriggers"] = manager->playerManager->characterAnimator->triggerHistory();
 
     d["store"] = session.store().entries();
-    d["views"] = nullptr;
+    d["views"] = viewsOf(manager);
     d["shopTiles"] = nullptr;
+    if (manager && manager->uiViewsManager)
+        if (auto* shop = dynamic_cast<Skyling::Views::ShopView::ShopViewScript*>(
+                manager->uiViewsManager->getView(GameConstants::SHOP_VIEW))) {
+            json tiles = json::array();
+            for (int i = 0; i < GameConstants::SHOP_PAGE_ITEMS; ++i)
+                tiles.push_back(std::string(toString(shop->itemState(i))));
+            d["shopTiles"] = tiles;
+        }
     d["log"] = Engine::Log::lines();
     json analytics = json::array();
     for (const auto& e : session.analytics().events()) analytics.push_back({{"name", e.name}, {"parameters", e.parameters}});

@@ -59,7 +59,11 @@ void BM_Level1Step(benchmark::State& state) {
         }
         session.step();
         GameManagerScript* manager = session.gameManager();
-        if (!manager || !session.startPlaying()) {
+        for (int i = 0; i < 120 && manager && manager->gameModel->levelState != Skyling::Model::LevelState::LevelPlaying; ++i) {
+            session.startPlaying();
+            session.step();
+        }
+        if (!manager || manager->gameModel->levelState != Skyling::Model::LevelState::LevelPlaying) {
             state.SkipWithError("Level1Scene did not start");
             return;
         }

@@ -50,6 +50,7 @@ struct GameManagerScript::Services {
     std::unique_ptr<GameFramework::SettingsStore::GameSettingsStoreManager> gameSettingsStoreManager;
     std::unique_ptr<GameFramework::Analytics::AnalyticsManager> analyticsManager;
     std::shared_ptr<CommandHandlers::GameCommandHandlerFactory> commandHandlerFactory;
+    std::shared_ptr<Skyling::Views::LevelProgressViewData> levelProgressViewData;
 };
 
 GameManagerScript::GameManagerScript() = default;
@@ -132,8 +133,13 @@ void GameManagerScript::update() {
     playerBalloonsManager->updateBalloonsMovement();
     mainCameraManager->updateCameraPosition();
     if (gameModel->levelState == Model::LevelState::LevelPlaying) {
-        if (auto* view = uiViewsManager->getView(GameConstants::LEVEL_PROGRESS_VIEW))
-            view->refreshPresentation(std::make_shared<Skyling::Views::LevelProgressViewData>(gameModel.get()), nullptr);
+        // One data object for the scene: it only points at the model, and a
+        // new one every frame would allocate in the play loop.
+        if (auto* view = uiViewsManager->getView(GameConstants::LEVEL_PROGRESS_VIEW)) {
+            if (!services_->levelProgressViewData)
+                services_->levelProgressViewData = std::make_shared<Skyling::Views::LevelProgressViewData>(gameModel.get());
+            view->refreshPresentation(services_->levelProgressViewData, nullptr);
+        }
     }
 }
 

@@ -53,12 +53,12 @@ public:
     void rewardedVideoAvailabilityChangedEvent(bool available) override;
 
     std::shared_ptr<GameFramework::Commands::Command> levelFailedViewCommand;
-    // Held for a continue that this game does not offer.
-    GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager;
+    GameFramework::SettingsStore::GameSettingsStoreManager*
+        gameSettingsStoreManager;  // unused: no continue here
     GameFramework::Views::UIViewsManager* uiViewsManager;
-    GameFramework::Ads::AdsManager* adsManager;
+    GameFramework::Ads::AdsManager* adsManager;  // unused: no continue here
     GameFramework::Ads::RewardedVideoProvider* rewardedVideoProvider;
-    PlayerNS::PlayerManagerScript* playerManager;
+    PlayerNS::PlayerManagerScript* playerManager;  // unused: no continue here
 
 private:
     Model::GameModel& model() const;

@@ -1,6 +1,7 @@
 #include "game/views/ViewTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/core/StartupManagerScript.h"
 #include "game/views/GdprViewScript.h"
 #include "game/views/HomeViewScript.h"
 #include "game/views/LevelCompletedViewScript.h"
@@ -22,4 +23,6 @@ void registerViewTypes(Engine::TypeRegistry& types) {
     types.add<RateViewScript>("RateViewScript");
     types.add<RectTransformRotation>("RectTransformRotation");
     types.add<SafeAreaScript>("SafeAreaScript");
+    // The start-up scene's manager, which is there to show the consent view.
+    types.add<StartupManagerScript>("StartupManagerScript");
 }

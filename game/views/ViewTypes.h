@@ -4,5 +4,6 @@ namespace Engine {
 class TypeRegistry;
 }
 
-// The views and the small UI behaviours their templates use.
+// The views, the small UI behaviours their templates use and the start-up
+// scene's manager.
 void registerViewTypes(Engine::TypeRegistry& types);

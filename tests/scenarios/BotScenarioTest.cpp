@@ -26,13 +26,16 @@ TEST(BotScenario, CompletesLevel1WithSeedsOneToTen) {
         ASSERT_TRUE(in) << "no state dump";
         const nlohmann::json state = nlohmann::json::parse(in);
         EXPECT_EQ(state["seed"], seed);
-        EXPECT_EQ(state["levelState"], "LevelCompleted");
         ASSERT_EQ(state["bot"].size(), 1u);
         const auto& result = state["bot"][0];
         EXPECT_EQ(result["scene"], "Level1Scene");
         EXPECT_EQ(result["result"], "completed");
         EXPECT_GE(result["multiplier"].get<int>(), 1);
-        EXPECT_EQ(result["multiplier"], state["player"]["levelEndMultiplier"]);
-        EXPECT_EQ(result["gems"], state["player"]["collectedGems"]);
+        EXPECT_EQ(result["coins"], result["gems"].get<int>() * result["multiplier"].get<int>());
+        // The run ends once the next level has loaded: the claim was paid and saved.
+        EXPECT_EQ(state["scene"], "Level2Scene");
+        EXPECT_EQ(state["levelState"], "LevelLoaded");
+        EXPECT_EQ(state["store"]["level"], "2");
+        EXPECT_EQ(state["store"]["score"], std::to_string(result["coins"].get<int>()));
     }
 }

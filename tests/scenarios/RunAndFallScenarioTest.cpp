@@ -25,6 +25,7 @@ TEST(RunScenario, StandsBeforePlayThenRunsPointFifteenAFrame) {
 
     run.play();
     glm::vec3 last = run.position();
+    const glm::vec3 playing = last;
     for (int frame = 1; frame <= 120; ++frame) {
         run.step();
         const glm::vec3 now = run.position();
@@ -34,7 +35,7 @@ TEST(RunScenario, StandsBeforePlayThenRunsPointFifteenAFrame) {
         ASSERT_TRUE(run.player().isGrounded);
         last = now;
     }
-    EXPECT_NEAR(last.z - start.z, 18.0f, 1e-3f) << "two seconds at 9 units a second";
+    EXPECT_NEAR(last.z - playing.z, 18.0f, 1e-3f) << "two seconds at 9 units a second";
 }
 
 TEST(FallScenario, TopFallSpeedFollowsTheHeldBalloonCount) {

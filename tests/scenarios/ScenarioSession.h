@@ -93,7 +93,15 @@ public:
         for (int i = 0; i < frames; ++i) session_->step();
     }
     // Play pressed: the level runs from the next step.
-    void play() { ASSERT_TRUE(session_->startPlaying()); }
+    // Presses play on the home screen, stepping until the level plays.
+    void play() {
+        for (int i = 0; i < 120 && state() != Skyling::Model::LevelState::LevelPlaying; ++i) {
+            session_->startPlaying();
+            step();
+        }
+        ASSERT_EQ(state(), Skyling::Model::LevelState::LevelPlaying);
+        step();  // the press is lifted
+    }
 
     // One finger, in pixels from the left edge; fed before the next step.
     static void fingerDown(float x) { Engine::Input::fingerDown(0, x, screenMiddle()); }

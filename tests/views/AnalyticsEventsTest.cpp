@@ -1,8 +1,8 @@
 #include "ViewsTestScene.h"
 
 #include "game/GameTypes.h"
-#include "game/core/GameManagerScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
+#include "game/core/GameManagerScript.h"
 #include "game/flow/ShopViewCommandHandler.h"
 #include "game/flow/commands/HomeViewCommand.h"
 #include "game/flow/commands/LevelCompletedCommand.h"
@@ -73,7 +73,8 @@ TEST_F(AnalyticsEvents, NamesAndLevelsOfAllSix) {
     G::Views::DefaultUIViewsManager views(host, uiCamera->getUICamera(), uiCamera->node());
     views.addView("home_view", {"home_view", &library.templateDef("home_view")});
     views.addView("score_view", {"score_view", &library.templateDef("score_view")});
-    views.addView("level_progress_view", {"level_progress_view", &library.templateDef("level_progress_view")});
+    views.addView("level_progress_view",
+                  {"level_progress_view", &library.templateDef("level_progress_view")});
     Model::GameModel model;
     store.readGameSettings(model.gameSettings);
     model.gameSettings.levelDisplay = 16;
@@ -81,8 +82,8 @@ TEST_F(AnalyticsEvents, NamesAndLevelsOfAllSix) {
     player->onLevelInit(&model, nullptr, characters, nullptr);
     auto factory = std::make_shared<CommandHandlers::GameCommandHandlerFactory>();
     auto commands = std::make_shared<G::Commands::DefaultCommandsManager>(factory);
-    factory->init(commands.get(), &store, &views, nullptr, nullptr, nullptr, player, characters, balloons, camera,
-                  &analyticsManager, uiCamera);
+    factory->init(commands.get(), &store, &views, nullptr, nullptr, nullptr, player, characters, balloons,
+                  camera, &analyticsManager, uiCamera);
 
     commands->execute({std::make_shared<Commands::HomeViewCommand>(&model)});
     for (int i = 0; i < 20; ++i) runtime->step();
@@ -91,8 +92,8 @@ TEST_F(AnalyticsEvents, NamesAndLevelsOfAllSix) {
     home->onPointerDown({});  // play
     home->onShopClick();
 
-    auto shop = std::make_shared<CommandHandlers::ShopViewCommandHandler>(&store, &views, player, characters, nullptr,
-                                                                          nullptr, nullptr, &analyticsManager, uiCamera);
+    auto shop = std::make_shared<CommandHandlers::ShopViewCommandHandler>(
+        &store, &views, player, characters, nullptr, nullptr, nullptr, &analyticsManager, uiCamera);
     shop->execute(std::make_shared<Commands::ShopViewCommand>(&model));
     shop->onPage1ShopItemBuy(4);
     shop->onGetCoinsButtonClick();
@@ -103,12 +104,9 @@ TEST_F(AnalyticsEvents, NamesAndLevelsOfAllSix) {
     std::vector<std::pair<std::string, Params>> sent;
     for (const auto& e : analytics.events) sent.emplace_back(e.name, e.parameters);
     const std::vector<std::pair<std::string, Params>> expected{
-        {"Level Start", {{"level", "16"}}},
-        {"Button Click Shop", {}},
-        {"Button Click Shop Buy Item", {}},
-        {"Button Click Shop Get Coins", {}},
-        {"Level Completed", {{"level", "16"}}},
-        {"Level Failed", {{"level", "16"}}}};
+        {"Level Start", {{"level", "16"}}},     {"Button Click Shop", {}},
+        {"Button Click Shop Buy Item", {}},     {"Button Click Shop Get Coins", {}},
+        {"Level Completed", {{"level", "16"}}}, {"Level Failed", {{"level", "16"}}}};
     EXPECT_EQ(sent, expected);
 }
 

@@ -37,7 +37,8 @@ protected:
         std::string name;
         std::optional<int> argument;
         Engine::UiLookup::parseOperationCall(operation, name, argument);
-        Engine::UiButton* button = gdpr ? Engine::UiLookup::findButton(*gdpr->node(), name, argument) : nullptr;
+        Engine::UiButton* button =
+            gdpr ? Engine::UiLookup::findButton(*gdpr->node(), name, argument) : nullptr;
         glm::vec2 point;
         if (!button || !Engine::UiLookup::screenCentre(*button->node(), point)) return false;
         pressAt(point);
@@ -56,7 +57,8 @@ TEST_F(StartupScene, WithConsentItLoadsTheStoredLevelWithoutAskingAnything) {
     EXPECT_EQ(startup->uiViewsManager()->getView("gdpr_view"), nullptr);
     EXPECT_EQ(Engine::TrackingAuthorization::requestCount(), 0);
     EXPECT_EQ(Engine::Attribution::connectCount(), 1);
-    EXPECT_EQ(Engine::Attribution::getInstance(GameConstants::TENJIN_API_KEY).apiKey(), GameConstants::TENJIN_API_KEY);
+    EXPECT_EQ(Engine::Attribution::getInstance(GameConstants::TENJIN_API_KEY).apiKey(),
+              GameConstants::TENJIN_API_KEY);
     EXPECT_FALSE(prefs.hasKey("level_display")) << "the start-up saves nothing";
 }
 
@@ -68,7 +70,8 @@ TEST_F(StartupScene, AFirstStartAsksForTrackingAndConsentAndLoadsLevelOneOnlyAft
     ASSERT_NE(gdpr, nullptr);
     EXPECT_TRUE(startup->uiViewsManager()->isOpen("gdpr_view"));
     EXPECT_EQ(gdpr->getComponent<Engine::Canvas>()->sortingOrder, 900);
-    EXPECT_EQ(gdpr->node()->parent(), scene->findObjectOfType<Skyling::Camera::UICameraManagerScript>()->node());
+    EXPECT_EQ(gdpr->node()->parent(),
+              scene->findObjectOfType<Skyling::Camera::UICameraManagerScript>()->node());
     EXPECT_EQ(stored("accepted_gdpr"), "False");
     seconds(2.0);
     EXPECT_TRUE(requestedScenes().empty()) << "the level waits for the consent";

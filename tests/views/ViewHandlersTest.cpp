@@ -4,6 +4,11 @@
 #include "engine/platform/DateFormatter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
+#include "game/flow/GdprViewCommandHandler.h"
+#include "game/flow/HomeViewCommandHandler.h"
+#include "game/flow/LevelCompletedViewCommandHandler.h"
+#include "game/flow/LevelFailedViewCommandHandler.h"
+#include "game/flow/RateViewCommandHandler.h"
 #include "game/flow/commands/GdprViewCommand.h"
 #include "game/flow/commands/HomeViewCommand.h"
 #include "game/flow/commands/LevelCompletedViewCommand.h"
@@ -12,11 +17,6 @@
 #include "game/flow/commands/RateViewCommand.h"
 #include "game/framework/ads/RewardedVideoAvailabilityChangedEventListener.h"
 #include "game/framework/ads/RewardedVideoProvider.h"
-#include "game/flow/GdprViewCommandHandler.h"
-#include "game/flow/HomeViewCommandHandler.h"
-#include "game/flow/LevelCompletedViewCommandHandler.h"
-#include "game/flow/LevelFailedViewCommandHandler.h"
-#include "game/flow/RateViewCommandHandler.h"
 #include "game/framework/effects/CoinsRewardEffectScript.h"
 #include "game/views/HomeViewScript.h"
 #include "game/views/LevelCompletedViewScript.h"
@@ -98,8 +98,8 @@ TEST_F(ViewHandlers, PlayStartsTheLevelOnceAndASecondPressOnlyLogs) {
     model.gameSettings.levelDisplay = 16;
     run({command<Commands::HomeViewCommand>()});
     seconds(0.5);
-    const std::string makers = std::string(Engine::AppInfo::companyName()) + " " +
-                               std::string(Engine::AppInfo::productName());
+    const std::string makers =
+        std::string(Engine::AppInfo::companyName()) + " " + std::string(Engine::AppInfo::productName());
     tapArea("home_view");
     EXPECT_EQ(model.levelState, Model::LevelState::LevelPlaying);
     EXPECT_FALSE(views->isOpen("home_view"));
@@ -185,8 +185,9 @@ TEST_F(ViewHandlers, TheMakersLinksOpenFromTheSettingsAndTheConsentView) {
     ASSERT_TRUE(tap("gdpr_view", "onTermsClick"));
     ASSERT_TRUE(tap("gdpr_view", "onPrivacyClick"));
     EXPECT_EQ(Engine::UrlOpener::openedUrls(),
-              (std::vector<std::string>{GameConstants::VANTOR_APPS_INSTAGRAM_URL, GameConstants::VANTOR_APPS_TIKTOK_URL,
-                                        GameConstants::VANTOR_APPS_TERMS_URL, GameConstants::VANTOR_APPS_PRIVACY_URL}));
+              (std::vector<std::string>{
+                  GameConstants::VANTOR_APPS_INSTAGRAM_URL, GameConstants::VANTOR_APPS_TIKTOK_URL,
+                  GameConstants::VANTOR_APPS_TERMS_URL, GameConstants::VANTOR_APPS_PRIVACY_URL}));
     EXPECT_TRUE(views->isOpen("gdpr_view"));
 }
 
@@ -205,8 +206,8 @@ TEST_F(ViewHandlers, TheRatingIsAskedAfterLevelsFiveAndFifteenOnlyUntilRated) {
         bool rated;
         bool asks;
     };
-    for (const Case c : {Case{5, false, true}, Case{15, false, true}, Case{10, false, false}, Case{1, false, false},
-                         Case{5, true, false}, Case{15, true, false}}) {
+    for (const Case c : {Case{5, false, true}, Case{15, false, true}, Case{10, false, false},
+                         Case{1, false, false}, Case{5, true, false}, Case{15, true, false}}) {
         SCOPED_TRACE(std::to_string(c.level) + (c.rated ? " rated" : ""));
         model.askedToRate = false;
         model.gameSettings.level = c.level;
@@ -236,7 +237,8 @@ TEST_F(ViewHandlers, RatingStoresItOpensTheStorePageAndTheLevelLoads) {
     seconds(1.2);
     ASSERT_TRUE(tap("rate_view", "onRateButtonClick"));
     EXPECT_EQ(stored("rate_app_rated"), "True");
-    EXPECT_EQ(Engine::UrlOpener::openedUrls(), std::vector<std::string>{GameConstants::RATE_LINK_GOOGLE_PLAY});
+    EXPECT_EQ(Engine::UrlOpener::openedUrls(),
+              std::vector<std::string>{GameConstants::RATE_LINK_GOOGLE_PLAY});
     EXPECT_EQ(GameConstants::RATE_LINK_GOOGLE_PLAY,
               "market://details?id=" + std::string(Engine::AppInfo::packageIdentifier()));
     EXPECT_EQ(requestedScenes(), std::vector<std::string>{"Level15Scene"});
@@ -255,7 +257,8 @@ protected:
         model.levelState = Model::LevelState::LevelCompleted;
         model.player.collectedGems = gems;
         model.player.levelEndMultiplier = multiplier;
-        views->openView("level_progress_view", std::make_shared<Skyling::Views::LevelProgressViewData>(&model), nullptr);
+        views->openView("level_progress_view",
+                        std::make_shared<Skyling::Views::LevelProgressViewData>(&model), nullptr);
         run({command<Commands::LevelCompletedViewCommand>(), command<Commands::RateViewCommand>(),
              command<Commands::LevelLoadCommand>()});
     }

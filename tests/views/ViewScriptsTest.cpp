@@ -79,7 +79,9 @@ protected:
             out.push_back(p->getComponentInChildren<Engine::UiText>()->text());
         return out;
     }
-    static Engine::Color32 colour(Engine::Node* panel) { return panel->getComponent<Engine::UiImage>()->color; }
+    static Engine::Color32 colour(Engine::Node* panel) {
+        return panel->getComponent<Engine::UiImage>()->color;
+    }
 };
 
 TEST_F(ViewScripts, TheLevelMapShowsTheGroupOfFiveAndColoursThePlacesPassedCurrentAndAhead) {
@@ -95,9 +97,11 @@ TEST_F(ViewScripts, TheLevelMapShowsTheGroupOfFiveAndColoursThePlacesPassedCurre
         std::vector<std::string> numbers;
         std::vector<Engine::Color32> colours;
     };
-    for (const Case& c : {Case{1, {"1", "2", "3", "4"}, {C, N, N, N}}, Case{7, {"6", "7", "8", "9"}, {P, C, N, N}},
-                          Case{10, {"6", "7", "8", "9"}, {P, P, P, P}}, Case{15, {"11", "12", "13", "14"}, {P, P, P, P}},
-                          Case{19, {"16", "17", "18", "19"}, {P, P, P, C}}, Case{21, {"21", "22", "23", "24"}, {C, N, N, N}}}) {
+    for (const Case& c :
+         {Case{1, {"1", "2", "3", "4"}, {C, N, N, N}}, Case{7, {"6", "7", "8", "9"}, {P, C, N, N}},
+          Case{10, {"6", "7", "8", "9"}, {P, P, P, P}}, Case{15, {"11", "12", "13", "14"}, {P, P, P, P}},
+          Case{19, {"16", "17", "18", "19"}, {P, P, P, C}},
+          Case{21, {"21", "22", "23", "24"}, {C, N, N, N}}}) {
         SCOPED_TRACE(c.level);
         model.gameSettings.levelDisplay = c.level;
         home->refreshPresentation(std::make_shared<HomeViewData>(&model), recorder);
@@ -173,7 +177,8 @@ TEST_F(ViewScripts, HomeButtonsReportThenTapAndAPressElsewhereStartsPlayWithoutA
 
 TEST_F(ViewScripts, TheProgressViewShowsTheLevelAndTheShareOfThePath) {
     model.gameSettings.levelDisplay = 23;
-    auto* progress = open<LevelProgressViewScript>("level_progress_view", std::make_shared<LevelProgressViewData>(&model));
+    auto* progress =
+        open<LevelProgressViewScript>("level_progress_view", std::make_shared<LevelProgressViewData>(&model));
     for (float percent : {0.0f, 37.5f, 100.0f}) {
         model.player.distanceTravelledPercentage = percent;
         progress->refreshPresentation(std::make_shared<LevelProgressViewData>(&model), nullptr);
@@ -266,14 +271,16 @@ TEST_F(ViewScripts, TheCompletedViewShowsItsTextsAndTakesOneClaimPerOpening) {
 }
 
 TEST_F(ViewScripts, TheFailedViewRoundsThePercentHalfToEven) {
-    auto* failed = open<LevelFailedViewScript>("level_failed_view", std::make_shared<LevelFailedViewData>(&model, false));
+    auto* failed = open<LevelFailedViewScript>("level_failed_view",
+                                               std::make_shared<LevelFailedViewData>(&model, false));
     struct Case {
         float percent;
         const char* text;
     };
-    for (const Case c : {Case{12.5f, "12% COMPLETED"}, Case{13.5f, "14% COMPLETED"}, Case{57.4f, "57% COMPLETED"},
-                         Case{57.6f, "58% COMPLETED"}, Case{0.0f, "0% COMPLETED"}, Case{99.5f, "100% COMPLETED"},
-                         Case{100.0f, "100% COMPLETED"}}) {
+    for (const Case c :
+         {Case{12.5f, "12% COMPLETED"}, Case{13.5f, "14% COMPLETED"}, Case{57.4f, "57% COMPLETED"},
+          Case{57.6f, "58% COMPLETED"}, Case{0.0f, "0% COMPLETED"}, Case{99.5f, "100% COMPLETED"},
+          Case{100.0f, "100% COMPLETED"}}) {
         model.player.distanceTravelledPercentage = c.percent;
         failed->refreshPresentation(std::make_shared<LevelFailedViewData>(&model, false), recorder);
         EXPECT_EQ(failed->percentText->text(), c.text) << c.percent;

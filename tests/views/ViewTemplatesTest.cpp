@@ -40,7 +40,8 @@ using namespace Skyling::Views;
 class ViewTemplates : public ViewsScene {
 protected:
     Engine::Node* make(const std::string& name) {
-        return Engine::Instantiator::instantiate(library, library.templateDef(name), *scene, uiCameraManager->node());
+        return Engine::Instantiator::instantiate(library, library.templateDef(name), *scene,
+                                                 uiCameraManager->node());
     }
     static void forEachNode(Engine::Node* n, const std::function<void(Engine::Node*)>& f) {
         f(n);
@@ -72,7 +73,8 @@ TEST_F(ViewTemplates, EveryViewHasItsBehaviourCanvasOpenAnimationAndSafeArea) {
         forEachNode(root, [&](Engine::Node* n) {
             if (auto* button = n->getComponent<Engine::UiButton>()) {
                 ASSERT_NE(target, nullptr);
-                EXPECT_TRUE(target->invokeOperation(button->operation, button->argument, button->hasArgument()))
+                EXPECT_TRUE(
+                    target->invokeOperation(button->operation, button->argument, button->hasArgument()))
                     << n->name() << " calls " << button->operation;
             }
         });
@@ -114,7 +116,8 @@ TEST_F(ViewTemplates, EveryEditorFieldIsWired) {
     EXPECT_NE(progress->progressSlider->fillRect(), nullptr);
 
     auto* completed = make("level_completed_view")->getComponent<LevelCompletedViewScript>();
-    for (auto* t : {completed->completedText, completed->claimText, completed->scoreText}) EXPECT_NE(t, nullptr);
+    for (auto* t : {completed->completedText, completed->claimText, completed->scoreText})
+        EXPECT_NE(t, nullptr);
     ASSERT_NE(completed->claimButton, nullptr);
     EXPECT_EQ(completed->claimButton->operation, "onClaimClick");
 
@@ -123,8 +126,8 @@ TEST_F(ViewTemplates, EveryEditorFieldIsWired) {
     EXPECT_NE(failed->restartText, nullptr);
 
     auto* gdpr = make("gdpr_view")->getComponent<GdprViewScript>();
-    for (auto* t : {gdpr->titleText, gdpr->bodyText, gdpr->footerText, gdpr->acceptButtonText, gdpr->okButtonText,
-                    gdpr->termsText, gdpr->privacyText})
+    for (auto* t : {gdpr->titleText, gdpr->bodyText, gdpr->footerText, gdpr->acceptButtonText,
+                    gdpr->okButtonText, gdpr->termsText, gdpr->privacyText})
         EXPECT_NE(t, nullptr);
     ASSERT_NE(gdpr->okButton, nullptr);
     EXPECT_EQ(gdpr->okButton->operation, "onOkButtonClick");
@@ -144,8 +147,10 @@ TEST_F(ViewTemplates, ASafeAreaAnchorsItsPanelToTheUncoveredPartOfTheScreenOnlyW
     EXPECT_FLOAT_EQ(rect->anchorMin.y, 102.0f / 2340.0f);
     EXPECT_FLOAT_EQ(rect->anchorMax.x, 1.0f);
     EXPECT_FLOAT_EQ(rect->anchorMax.y, 2202.0f / 2340.0f);
-    EXPECT_EQ(countLog("New safe area applied to SafeArea: x=0, y=102, w=1080, h=2100 on full extents w=1080, h=2340"),
-              1);
+    EXPECT_EQ(
+        countLog(
+            "New safe area applied to SafeArea: x=0, y=102, w=1080, h=2100 on full extents w=1080, h=2340"),
+        1);
 
     frames(3);
     EXPECT_EQ(Engine::Log::lines().size(), 1u) << "an unchanged safe area logs nothing";
@@ -197,7 +202,8 @@ protected:
             {"rate_view", std::make_shared<RateViewData>(&model)},
             {"gdpr_view", std::make_shared<GdprViewData>()}};
         // Opened once; refreshed for each language.
-        for (const auto& [name, data] : all) views->openView(name, data, nullptr)->refreshPresentation(data, nullptr);
+        for (const auto& [name, data] : all)
+            views->openView(name, data, nullptr)->refreshPresentation(data, nullptr);
     }
 
     // At most `bytes` bytes of the text, not cutting a character.
@@ -236,14 +242,15 @@ protected:
                 Engine::TextLayout::Result out;
                 Engine::TextLayout::layout(fonts, r, out);
                 const std::string where = language + " " + std::to_string(Engine::Screen::width()) + "x" +
-                                          std::to_string(Engine::Screen::height()) + " " + name + "/" + n->name() +
-                                          " \"" + prefix(text->text(), 40) + "\"";
+                                          std::to_string(Engine::Screen::height()) + " " + name + "/" +
+                                          n->name() + " \"" + prefix(text->text(), 40) + "\"";
                 // Lines are wrapped by the widths of their words measured apart and
                 // then shaped whole, which can come out a few pixels wider.
                 const int widthSlack = std::max(4, r.wrapWidth / 50);
                 if (out.width > r.wrapWidth + widthSlack || out.height > r.maxHeight)
-                    problems.push_back(where + ": " + std::to_string(out.width) + "x" + std::to_string(out.height) +
-                                       " in " + std::to_string(r.wrapWidth) + "x" + std::to_string(r.maxHeight));
+                    problems.push_back(where + ": " + std::to_string(out.width) + "x" +
+                                       std::to_string(out.height) + " in " + std::to_string(r.wrapWidth) +
+                                       "x" + std::to_string(r.maxHeight));
                 if (out.brokeWord) problems.push_back(where + ": a word is broken");
                 for (const auto& run : out.runs) {
                     for (size_t at = run.begin; at < run.end;) {
@@ -255,7 +262,8 @@ protected:
                 const float share = static_cast<float>(out.pixelSize) / r.pixelSize;
                 smallestShare = std::min(smallestShare, share);
                 if (std::getenv("SKYLING_TEXT_REPORT") && share < 0.9f)
-                    std::printf("  %s shrinks to %.0f%% (%d px)\n", where.c_str(), share * 100, out.pixelSize);
+                    std::printf("  %s shrinks to %.0f%% (%d px)\n", where.c_str(), share * 100,
+                                out.pixelSize);
             });
         }
     }
@@ -276,7 +284,8 @@ TEST_F(ViewTexts, FitInEveryLanguageAtBothSizes) {
             frames(1);
             float smallest = 1.0f;
             check(language, problems, smallest);
-            if (std::getenv("SKYLING_TEXT_REPORT")) std::printf("%s %dx%d: texts shrink to %.0f%%\n", language.c_str(), w, h, smallest * 100);
+            if (std::getenv("SKYLING_TEXT_REPORT"))
+                std::printf("%s %dx%d: texts shrink to %.0f%%\n", language.c_str(), w, h, smallest * 100);
         }
     }
     std::string all;

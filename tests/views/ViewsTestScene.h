@@ -77,8 +77,9 @@ inline Engine::TypeRegistry& registerViewTestTypes(Engine::TypeRegistry& types) 
 // the UI's event routing.
 class ViewsScene : public ::testing::Test {
 protected:
-    static constexpr const char* VIEW_NAMES[] = {"home_view", "level_failed_view", "level_completed_view",
-                                                 "level_progress_view", "rate_view", "gdpr_view", "score_view"};
+    static constexpr const char* VIEW_NAMES[] = {
+        "home_view", "level_failed_view", "level_completed_view", "level_progress_view", "rate_view",
+        "gdpr_view", "score_view"};
 
     ViewsScene() : library(SKYLING_CONTENT_DIR, registerViewTestTypes(types)) {}
 
@@ -132,10 +133,10 @@ protected:
     // The factory with the services a view test has (no player or cameras).
     void initFactory(G::Ads::RewardedVideoProvider* provider = nullptr, bool withCoinsEffect = true) {
         if (withCoinsEffect)
-            coinsEffect = std::make_unique<G::Effects::CoinsRewardEffectManager>(templateRef("CoinsRewardEffect"),
-                                                                                 uiCameraManager->node());
-        factory->init(commands.get(), &store, views.get(), nullptr, provider, coinsEffect.get(), nullptr, nullptr,
-                      nullptr, nullptr, &analyticsManager, uiCameraManager);
+            coinsEffect = std::make_unique<G::Effects::CoinsRewardEffectManager>(
+                templateRef("CoinsRewardEffect"), uiCameraManager->node());
+        factory->init(commands.get(), &store, views.get(), nullptr, provider, coinsEffect.get(), nullptr,
+                      nullptr, nullptr, nullptr, &analyticsManager, uiCameraManager);
     }
 
     void run(std::vector<std::shared_ptr<G::Commands::Command>> sequence) { commands->execute(sequence); }

@@ -62,8 +62,10 @@ after, end, expected = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])
 x = after["player"]["position"][0]
 assert abs(x - expected) < 0.06, f"the character is at x={x}, the drag asked for {expected}"
 log = end["log"]
-pauses = [l for l in log if l in ("Application paused", "Application resumed")]
-assert pauses[:2] == ["Application paused", "Application resumed"], f"pause lines: {pauses}"
+pauses = [l for l in log if l in ("Application paused", "Application resumed", "Pause")]
+# The runtime's pause and resume, each reaching the level scene manager, which
+# hands the flag to the ads manager (it logs "Pause" for both).
+assert pauses[:4] == ["Application paused", "Pause", "Application resumed", "Pause"], f"pause lines: {pauses}"
 print(f"drag ok: x={x:.3f} (asked {expected:.3f}); pause and resume reached the game")
 PY
 

@@ -39,12 +39,12 @@ void DefaultUIViewsManager::addView(const std::string& viewKey, const Engine::Te
     }
 }
 
-UIView* DefaultUIViewsManager::instanceOf(const std::string& viewKey) const {
+UIView* DefaultUIViewsManager::instanceOf(std::string_view viewKey) const {
     const auto it = viewInstances.find(viewKey);
     return it == viewInstances.end() ? nullptr : it->second.get();
 }
 
-UIView* DefaultUIViewsManager::getView(const std::string& viewKey) {
+UIView* DefaultUIViewsManager::getView(std::string_view viewKey) {
     return instanceOf(viewKey);
 }
 
@@ -76,7 +76,7 @@ UIView* DefaultUIViewsManager::createView(const std::string& viewKey) {
     }
     canvas->setWorldCamera(uiCamera.get());
     canvas->setSortingLayerId(VIEWS_SORTING_LAYER);
-    viewInstances[viewKey] = view;
+    viewInstances.insert_or_assign(viewKey, Engine::WeakRef<UIView>(view));
     return view;
 }
 
@@ -170,7 +170,7 @@ void DefaultUIViewsManager::closeViewDelayed(const std::string& viewKey, float w
     });
 }
 
-bool DefaultUIViewsManager::isOpen(const std::string& viewKey) const {
+bool DefaultUIViewsManager::isOpen(std::string_view viewKey) const {
     const UIView* view = instanceOf(viewKey);
     return view && inOpenViews(view);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -45,7 +46,7 @@ public:
 
     // A name registered twice is a programming error.
     void addView(const std::string& viewKey, const Engine::TemplateRef& viewTemplate) override;
-    UIView* getView(const std::string& viewKey) override;
+    UIView* getView(std::string_view viewKey) override;
     UIView* openView(const std::string& viewKey, std::shared_ptr<UIViewData> data,
                      std::shared_ptr<UIViewCallback> callback) override;
     UIView* openView(const std::string& viewKey, std::shared_ptr<UIViewData> data,
@@ -63,7 +64,7 @@ public:
     void setViewsParent(Engine::Node* viewsParent);
 
     // --- for the state dump and tools -----------------------------------------
-    bool isOpen(const std::string& viewKey) const;
+    bool isOpen(std::string_view viewKey) const;
     // The last automatic sorting order handed out (0 before the first).
     int32_t lastAutomaticOrder() const { return lastOrderInSortingLayer; }
     // The created views, by name: visitor(name, view, open).
@@ -72,7 +73,7 @@ public:
     std::vector<std::string> openViewNames() const;
 
 private:
-    UIView* instanceOf(const std::string& viewKey) const;
+    UIView* instanceOf(std::string_view viewKey) const;
     UIView* createView(const std::string& viewKey);
     bool inOpenViews(const UIView* view) const;
     void removeFromOpenViews(const UIView* view);
@@ -81,8 +82,8 @@ private:
     void runLater(float seconds, std::function<void(DefaultUIViewsManager&)> action);
     void startDeactivation(UIView* view, float closeAnimationLength);
 
-    std::map<std::string, Engine::TemplateRef> viewTemplates;
-    std::map<std::string, Engine::WeakRef<UIView>> viewInstances;  // never removed
+    std::map<std::string, Engine::TemplateRef, std::less<>> viewTemplates;
+    std::map<std::string, Engine::WeakRef<UIView>, std::less<>> viewInstances;  // never removed
     std::vector<Engine::WeakRef<UIView>> openViews;
     Engine::WeakRef<Engine::Behaviour> routineHost;
     Engine::WeakRef<Engine::Camera> uiCamera;

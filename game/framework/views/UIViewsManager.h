@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace GameFramework::Views {
 
@@ -13,7 +14,8 @@ class UIViewsManager {
 public:
     virtual ~UIViewsManager() = default;
     virtual void addView(const std::string& viewKey, const Engine::TemplateRef& viewTemplate) = 0;
-    virtual UIView* getView(const std::string& viewKey) = 0;
+    // Looked up without building a string: it is asked every frame of play.
+    virtual UIView* getView(std::string_view viewKey) = 0;
     virtual UIView* openView(const std::string& viewKey, std::shared_ptr<UIViewData> data,
                              std::shared_ptr<UIViewCallback> callback) = 0;
     virtual UIView* openView(const std::string& viewKey, std::shared_ptr<UIViewData> data,

@@ -68,7 +68,8 @@ protected:
         Engine::Time::reset();
         library.addTemplateText("Animated", R"({"name": "Animated", "components": [
             {"type": "FakeView"}, {"type": "Canvas"}, {"type": "Animator", "parameters": ["Open"]}]})");
-        library.addTemplateText("Plain", R"({"name": "Plain", "components": [{"type": "FakeView"}, {"type": "Canvas"}]})");
+        library.addTemplateText(
+            "Plain", R"({"name": "Plain", "components": [{"type": "FakeView"}, {"type": "Canvas"}]})");
         library.addSceneText("ViewsScene", R"({"nodes": [
             {"name": "Manager", "components": [{"type": "RoutineHost"}]},
             {"name": "UICamera", "position": [0, 50, 0], "components": [{"type": "Camera"}]}]})");
@@ -100,7 +101,8 @@ protected:
     FakeView* fake(const std::string& name) { return dynamic_cast<FakeView*>(manager->getView(name)); }
     static int order(UIView* view) { return view->getComponent<Engine::Canvas>()->sortingOrder; }
     static bool openFlag(UIView* view) {
-        return view->getComponent<Engine::Animator>()->getBool(DefaultUIViewsManager::VIEW_OPEN_ANIMATION_PARAMETER);
+        return view->getComponent<Engine::Animator>()->getBool(
+            DefaultUIViewsManager::VIEW_OPEN_ANIMATION_PARAMETER);
     }
     static bool visible(UIView* view) { return view->node()->activeInHierarchy(); }
 
@@ -115,7 +117,8 @@ protected:
 
 TEST_F(ViewsManager, ItsLayerAndFlagAreTheGamesOwn) {
     EXPECT_EQ(DefaultUIViewsManager::VIEWS_SORTING_LAYER, GameConstants::VIEWS_SORTING_LAYER);
-    EXPECT_EQ(DefaultUIViewsManager::VIEW_OPEN_ANIMATION_PARAMETER, GameConstants::VIEW_OPEN_ANIMATION_PARAMETER);
+    EXPECT_EQ(DefaultUIViewsManager::VIEW_OPEN_ANIMATION_PARAMETER,
+              GameConstants::VIEW_OPEN_ANIMATION_PARAMETER);
 }
 
 TEST_F(ViewsManager, FirstOpenCreatesTheViewUnderTheParentOnTheViewsLayerFilledAndOpen) {
