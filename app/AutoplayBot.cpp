@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/UiTargets.h"
+#include "game/framework/views/UIView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -714,12 +715,34 @@ void AutoplayBot::answerScreens(const Skyling::Model::GameModel& model) {
     nextPressTime_ = Engine::Time::time() + (pressed ? 0.5 : 0.1);
 }
 
+// The consent screen (at start-up, or reviewed from the home screen): tick
+// the box, then confirm.
+bool AutoplayBot::answerConsent() {
+    Engine::Scene* scene = session_.runtime().scene();
+    if (!scene || Engine::Time::time() < nextPressTime_) return false;
+    const GameFramework::Views::UIView* gdpr = nullptr;
+    for (Engine::Component* c : scene->components())
+        if (auto* v = dynamic_cast<GameFramework::Views::UIView*>(c);
+            v && v->node()->name() == GameConstants::GDPR_VIEW && v->node()->activeInHierarchy())
+            gdpr = v;
+    if (!gdpr) return false;
+    bool ticked = false;
+    gdpr->forEachWidget([&ticked](std::string_view field, const Engine::Component* widget) {
+        if (field == "checkMarkImage" && widget) ticked = widget->isActiveAndEnabled();
+    });
+    const bool pressed = press(ticked ? "gdpr_view.onOkButtonClick" : "gdpr_view.onAcceptButtonClick");
+    nextPressTime_ = Engine::Time::time() + (pressed ? 0.3 : 0.1);
+    return pressed;
+}
+
 void AutoplayBot::beforeStep() {
     Engine::Runtime& runtime = session_.runtime();
     if (pressPending_) {
         Engine::Input::fingerUp(SCREEN_FINGER, pressPoint_.x, pressPoint_.y);
         pressPending_ = false;
+        return;
     }
+    if (answerConsent()) return;
     GameManagerScript* manager = session_.gameManager();
     if (!manager || !manager->gameModel) return;
     if (plannedScene_ != runtime.scenesLoaded()) {

@@ -138,6 +138,7 @@ private:
     GameSession& session_;
     std::vector<BotLevelResult> results_;
     bool press(const char* target);
+    bool answerConsent();
     void answerScreens(const Skyling::Model::GameModel& model);
 
     static constexpr int SCREEN_FINGER = 1;  // presses on the screens, apart from the steering finger

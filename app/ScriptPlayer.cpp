@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LocalAdService.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Runtime.h"
 
@@ -102,6 +103,11 @@ bool ScriptPlayer::beforeStep() {
                 framesLeft_ = dragFrames_ + 1;  // the moves, then the lift
                 break;
             case K::Tap: {
+                if (c.text == "ad.close") {  // the local advert's close button
+                    if (!Engine::LocalAdService::shared().close())
+                        return fail(c, "tap ad.close: no advert can be closed now", EXIT_BAD_ARGUMENT);
+                    break;
+                }
                 std::string why;
                 Engine::Scene* scene = session_.runtime().scene();
                 if (!scene || !UiTargets::find(*scene, c.text, tapPoint_, why))
