@@ -4,12 +4,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <vector>
 
 void drawSceneCameras(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
-                      Engine::RenderList& list, glm::ivec2 drawable) {
+                      Engine::RenderList& list, glm::ivec2 drawable, Engine::UiRenderer* ui) {
     static std::vector<Engine::Camera*> cameras;
     cameras.clear();
     scene.findObjectsOfType(cameras);
@@ -19,10 +20,19 @@ void drawSceneCameras(Engine::Scene& scene, Engine::Renderer& renderer, Engine::
     for (Engine::Camera* camera : cameras) {
         Engine::RenderView view;
         bridge.collect(scene, *camera, drawable, view, list);
+        const bool over = !first && !view.drawSky;
         if (first) view.drawSky = true;  // the first view always fills the screen
         first = false;
-        renderer.render(view, list);
+        if (over) {
+            view.environment.fogEnd = view.environment.fogStart;  // screen-space objects are not in the distance
+            if (ui) ui->render(scene, camera, drawable);
+            renderer.render(view, list);
+        } else {
+            renderer.render(view, list);
+            if (ui) ui->render(scene, camera, drawable);
+        }
     }
+    if (ui) ui->render(scene, nullptr, drawable);
     if (cameras.empty()) {
         Engine::RenderView view;
         view.targetSize = drawable;

@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/render/ScreenRect.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -146,6 +147,8 @@ int runWindow(GameSession& session) {
         std::fprintf(stderr, "skyling: no renderer: %s\n", error.c_str());
         return 1;
     }
+    auto uiRenderer = Engine::UiRenderer::create(&error);
+    if (!uiRenderer) Engine::Log::warning("No UI renderer: " + error);
     auto ui = Engine::DebugUi::create({}, &error);
     if (!ui) Engine::Log::warning("No debug UI: " + error);
     GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
@@ -252,7 +255,7 @@ int runWindow(GameSession& session) {
             if (preview)
                 drawPreview(*scene, *renderer, bridge, list, drawable, previewCamera, gizmos);
             else
-                drawSceneCameras(*scene, *renderer, bridge, list, drawable);
+                drawSceneCameras(*scene, *renderer, bridge, list, drawable, uiRenderer.get());
         }
         if (ui) {
             g_frame = {ui.get(), drawable};
