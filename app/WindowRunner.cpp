@@ -1,11 +1,13 @@
 #include "app/WindowRunner.h"
 
 #include "app/GameSession.h"
+#include "app/AdvertOverlay.h"
 #include "app/RunLoop.h"
 #include "app/SceneDrawer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LocalAdService.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowEvent.h"
@@ -197,6 +199,13 @@ int runWindow(GameSession& session) {
                 }
                 if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp) continue;
             }
+            if (Engine::LocalAdService::shared().showing()) {
+                // The advert covers the game: it takes every press.
+                if (e.type == T::PointerDown && drawable.x > 0 && drawable.y > 0)
+                    Engine::LocalAdService::shared().pressAt(e.position.x / static_cast<float>(drawable.x),
+                                                            e.position.y / static_cast<float>(drawable.y));
+                if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp) continue;
+            }
             switch (e.type) {
                 case T::PointerDown: {
                     const int id = nextFinger++ % 1000;
@@ -261,6 +270,7 @@ int runWindow(GameSession& session) {
             g_frame = {ui.get(), drawable};
             ui->beginFrame(drawable, static_cast<float>(elapsed));
             session.runtime().runGui();
+            if (uiRenderer) drawAdvertOverlay(*uiRenderer, ui.get(), drawable);
             if (overlay) {
                 std::vector<std::pair<std::string, std::string>> texts;
                 auto add = [&texts](std::string key, std::string value) { texts.emplace_back(std::move(key), std::move(value)); };
