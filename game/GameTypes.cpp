@@ -8,6 +8,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/GuiDebugConsole.h"
+#include "game/core/StartupManagerScript.h"
 #include "game/hazards/HazardTypes.h"
 #include "game/level/PlatformScript.h"
 #include "game/player/PlayerTypes.h"
@@ -28,6 +29,7 @@ void registerGameTypes(Engine::TypeRegistry& types) {
     registerShopTypes(types);
     types.add<GameManagerScript>("GameManagerScript");
     types.add<GuiDebugConsole>("GuiDebugConsole");
+    types.add<StartupManagerScript>("StartupManagerScript");
     types.add<PlatformScript>("PlatformScript");
 }
 

@@ -1,7 +1,6 @@
 #include "game/views/ViewTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/core/StartupManagerScript.h"
 #include "game/views/GdprViewScript.h"
 #include "game/views/HomeViewScript.h"
 #include "game/views/LevelCompletedViewScript.h"
@@ -24,5 +23,4 @@ void registerViewTypes(Engine::TypeRegistry& types) {
     types.add<RectTransformRotation>("RectTransformRotation");
     types.add<SafeAreaScript>("SafeAreaScript");
     // The start-up scene's manager, which is there to show the consent view.
-    types.add<StartupManagerScript>("StartupManagerScript");
 }

@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
         const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
         return mx > 120 && mx - mn > 90;  // a strongly saturated colour
     };
-    const int skyTop = count(img, 0.1f, 0.02f, 0.9f, 0.15f, sky);
+    const int skyTop = count(img, 0.1f, 0.22f, 0.9f, 0.32f, sky);  // below the screens' top bars
     const int pathBelow = count(img, 0.2f, 0.86f, 0.5f, 0.96f, path);
     const int shirt = count(img, 0.33f, 0.63f, 0.42f, 0.71f, figure);
     const int balloons = count(img, 0.18f, 0.42f, 0.42f, 0.56f, balloon);
-    const int skyArea = static_cast<int>(0.8f * 0.13f * img.w * img.h);
+    const int skyArea = static_cast<int>(0.8f * 0.1f * img.w * img.h);
     const int pathArea = static_cast<int>(0.3f * 0.1f * img.w * img.h);
     std::printf("sky %d/%d, path %d/%d, character %d, balloons %d\n", skyTop, skyArea, pathBelow, pathArea, shirt, balloons);
     bool ok = true;
