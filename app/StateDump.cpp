@@ -17,7 +17,9 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSlider.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
+#include "engine/platform/Screen.h"
 #include "game/balloons/BalloonParentScript.h"
 #include "game/core/GameConstants.h"
 #include "game/framework/views/DefaultUIViewsManager.h"
@@ -25,6 +27,8 @@
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
+#include "game/core/StartupManagerScript.h"
+#include "engine/scene/Scene.h"
 #include "game/player/PlayerManagerScript.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +68,15 @@ json widgetsOf(const GameFramework::Views::UIView& view) {
         if (auto* graphic = dynamic_cast<const Engine::UiGraphic*>(widget)) w["color"] = colour(graphic->color);
         if (auto* button = dynamic_cast<const Engine::UiButton*>(widget)) w["interactable"] = button->interactable();
         if (auto* slider = dynamic_cast<const Engine::UiSlider*>(widget)) w["value"] = rounded(slider->value());
+        // Where it is on the screen: pixels from the top left, x, y, width, height.
+        Engine::UiElementLayout layout;
+        if (Engine::UiLayout::compute(*widget->node(), layout)) {
+            const glm::vec2 a = layout.toScreenPoint(layout.rectMin);
+            const glm::vec2 b = layout.toScreenPoint(layout.rectMin + layout.rectSize);
+            const float h = static_cast<float>(Engine::Screen::height());
+            w["rect"] = {std::round(std::min(a.x, b.x)), std::round(h - std::max(a.y, b.y)),
+                         std::round(std::fabs(b.x - a.x)), std::round(std::fabs(b.y - a.y))};
+        }
         if (auto* canvas = widget->node()->getComponent<Engine::UiText>(); canvas && !w.contains("text"))
             w["text"] = canvas->text();  // a button or panel that carries its label on the same node
         widgets[std::string(field)] = w;
@@ -71,16 +84,24 @@ json widgetsOf(const GameFramework::Views::UIView& view) {
     return widgets;
 }
 
-json viewsOf(GameManagerScript* manager) {
-    if (!manager || !manager->uiViewsManager) return nullptr;
+// The loaded scene's view manager: the level scene's or the start-up scene's.
+GameFramework::Views::UIViewsManager* viewsManagerOf(GameSession& session, GameManagerScript* manager) {
+    if (manager && manager->uiViewsManager) return manager->uiViewsManager;
+    Engine::Scene* scene = session.runtime().scene();
+    auto* startup = scene ? scene->findObjectOfType<StartupManagerScript>() : nullptr;
+    return startup ? startup->uiViewsManager() : nullptr;
+}
+
+json viewsOf(GameFramework::Views::UIViewsManager* viewsManager) {
+    if (!viewsManager) return nullptr;
     json views = json::object();
     for (const char* name : {GameConstants::HOME_VIEW, GameConstants::LEVEL_FAILED_VIEW, GameConstants::LEVEL_COMPLETED_VIEW,
                              GameConstants::LEVEL_PROGRESS_VIEW, GameConstants::RATE_VIEW, GameConstants::GDPR_VIEW,
                              GameConstants::SHOP_VIEW, GameConstants::SCORE_VIEW}) {
-        auto* view = manager->uiViewsManager->getView(name);
+        auto* view = viewsManager->getView(name);
         if (!view) continue;
         const auto* canvas = view->node()->getComponent<Engine::Canvas>();
-        auto* defaultManager = dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager);
+        auto* defaultManager = dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(viewsManager);
         views[name] = {{"open", defaultManager ? defaultManager->isOpen(name) : view->node()->activeInHierarchy()},
                        {"active", view->node()->activeInHierarchy()},
                        {"sortingOrder", canvas ? canvas->sortingOrder : 0},
@@ -146,7 +167,7 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
         d["animatorTriggers"] = manager->playerManager->characterAnimator->triggerHistory();
 
     d["store"] = session.store().entries();
-    d["views"] = viewsOf(manager);
+    d["views"] = viewsOf(viewsManagerOf(session, manager));
     d["shopTiles"] = nullptr;
     if (manager && manager->uiViewsManager)
         if (auto* shop = dynamic_cast<Skyling::Views::ShopView::ShopViewScript*>(
