@@ -3,6 +3,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
+#include "game/core/Helper.h"
 #include "game/flow/commands/LevelLoadCommand.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
 
@@ -31,6 +32,12 @@ void LevelLoadCommandHandler::execute(std::shared_ptr<GameFramework::Commands::C
         settings.levelDisplay += 1;
         settings.levelCompleted = false;
         gameSettingsStoreManager->saveGameSettings(settings);
+    }
+    // A stored level that names no level scene must not leave the player on a
+    // dead screen.
+    if (settings.level < 1 || settings.level > GameConstants::NUMBER_OF_LEVELS) {
+        Helper::Log("Level " + std::to_string(settings.level) + " names no level scene; loading level 1");
+        settings.level = 1;
     }
     loadScene(settings.level);
     command->commandFinished();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Skyling;
 
 namespace {
@@ -59,4 +61,17 @@ TEST_F(LevelLoad, AfterAFailureOrAtStartTheSameSceneLoadsAndNothingIsSaved) {
     EXPECT_EQ(runtime.pendingSceneName(), "Level4Scene");
     EXPECT_FALSE(prefs.hasKey("level"));
     EXPECT_EQ(model.gameSettings.levelDisplay, 34);
+}
+
+TEST_F(LevelLoad, AStoredLevelThatNamesNoSceneLoadsLevelOne) {
+    for (int stored : {0, 99, -3}) {
+        model.gameSettings.level = stored;
+        Engine::Log::clearForTests();
+        run();
+        EXPECT_EQ(runtime.pendingSceneName(), "Level1Scene") << stored;
+        EXPECT_EQ(model.gameSettings.level, 1);
+        EXPECT_NE(std::find(Engine::Log::lines().begin(), Engine::Log::lines().end(),
+                            "Level " + std::to_string(stored) + " names no level scene; loading level 1"),
+                  Engine::Log::lines().end());
+    }
 }

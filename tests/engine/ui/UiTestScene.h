@@ -10,6 +10,7 @@
 #include "engine/ui/UiOperationTarget.h"
 #include "engine/ui/UiPointerDownHandler.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
