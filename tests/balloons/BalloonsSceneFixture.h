@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PoppingCollisionCallback.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Instantiator.h"
@@ -34,24 +36,7 @@ using Skyling::PlayerBalloons::BalloonScript;
 using Skyling::PlayerBalloons::BalloonStatus;
 using Skyling::PlayerBalloons::PlayerBalloonsManagerScript;
 
-// Stands in for the level scene's manager: records spike reports and, like
-// the game, answers them with a pop.
-class RecordingCallback : public Skyling::PlayerNS::PlayerCollisionCallback {
-public:
-    PlayerBalloonsManagerScript* manager = nullptr;
-    std::vector<BalloonScript*> spikes;
-
-    void handleBallonCollected(BalloonScript*) override {}
-    void handleGemCollected(GemScript*) override {}
-    void handleCubeWallEnemyTrigger(CubeButtonScript*) override {}
-    void handleSuckTubeEnemyTrigger(FansLineScript*) override {}
-    void handleSpikeEnemyTrigger(BalloonScript* balloon) override {
-        spikes.push_back(balloon);
-        if (manager) manager->popBalloon(balloon);
-    }
-    void handleLevelFailed() override {}
-    void handelLevelCompleted(LevelEndScript*) override {}
-};
+using RecordingCallback = PoppingCollisionCallback;
 
 // Runs the cluster step every frame, as the level scene's manager does.
 class ClusterDriver : public Engine::Behaviour {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PoppingCollisionCallback.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Instantiator.h"
@@ -40,23 +42,7 @@ inline Engine::TypeRegistry& registerAll(Engine::TypeRegistry& types) {
     return types;
 }
 
-// Records spike reports and answers them with a pop, as the level scene's manager does.
-class SpikeRecorder : public Skyling::PlayerNS::PlayerCollisionCallback {
-public:
-    PlayerBalloonsManagerScript* manager = nullptr;
-    std::vector<BalloonScript*> spikes;
-
-    void handleBallonCollected(BalloonScript*) override {}
-    void handleGemCollected(GemScript*) override {}
-    void handleCubeWallEnemyTrigger(CubeButtonScript*) override {}
-    void handleSuckTubeEnemyTrigger(FansLineScript*) override {}
-    void handleSpikeEnemyTrigger(BalloonScript* balloon) override {
-        spikes.push_back(balloon);
-        if (manager) manager->popBalloon(balloon);
-    }
-    void handleLevelFailed() override {}
-    void handelLevelCompleted(LevelEndScript*) override {}
-};
+using SpikeRecorder = PoppingCollisionCallback;
 
 // Inside each step's update phase (where contacts also land): moves the hand
 // along the path, runs the cluster step and calls the test's hook.
