@@ -23,6 +23,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiText.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManagerScript.h"
@@ -73,6 +74,9 @@ int GameSession::start(std::string& message) {
         message = "--language " + options_.language + ": not one of the twenty language codes";
         return EXIT_BAD_ARGUMENT;
     }
+
+    // Texts pick their fonts (and the Chinese script) by the game's language.
+    Engine::UiText::setCurrentLanguage(Skyling::I18N::LanguageManager::getInstance().getLanguageCode());
 
     store_ = std::make_unique<Engine::SqlitePreferenceStore>(dataFolder_);
     for (const auto& [key, text] : options_.prefs) store_->setString(key, text);
