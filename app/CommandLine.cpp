@@ -33,6 +33,9 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--preview", o.preview, "Free camera over a level with the editors' preview shapes");
     app.add_option("--ads", o.ads, "Advert service: normal, never, fail, twice, late, never-reward")
         ->check(CLI::IsMember({"normal", "never", "fail", "twice", "late", "never-reward"}));
+    std::string safeArea;
+    auto* safeAreaOpt =
+        app.add_option("--safe-area", safeArea, "TOP[,BOTTOM]: pixels a notch and a home bar take from the screen");
     app.add_option("--content", o.extraContent, "Another content folder over the game's own (repeatable)");
     try {
         app.parse(argc, argv);
@@ -55,6 +58,18 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
             return false;
         }
         o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
+    }
+    if (*safeAreaOpt) {
+        int top = 0, bottom = 0;
+        char comma = 0;
+        std::istringstream in(safeArea);
+        const bool ok = static_cast<bool>(in >> top) && (in.eof() || ((in >> comma >> bottom) && comma == ',' && in.eof()));
+        if (!ok || top < 0 || bottom < 0) {
+            message = "--safe-area " + safeArea + ": expected TOP or TOP,BOTTOM in pixels, e.g. 90,60";
+            return false;
+        }
+        o.safeAreaTop = top;
+        o.safeAreaBottom = bottom;
     }
     if (*screenOpt) {
         int w = 0, h = 0;

@@ -100,6 +100,7 @@ int GameSession::start(std::string& message) {
     Engine::TrackingAuthorization::resetCounters();
 
     Engine::Screen::setSize(options_.screenWidth, options_.screenHeight);
+    applySafeArea();
     Engine::Input::reset();
     Engine::Time::reset();
 
@@ -152,6 +153,14 @@ void GameSession::step() {
     runtime_->step();
     Engine::AdMediationSdk::current().update(Engine::Time::deltaTime());
     if (options_.play) startPlaying();
+}
+
+void GameSession::applySafeArea() const {
+    if (options_.safeAreaTop == 0 && options_.safeAreaBottom == 0) return;
+    const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+    // The engine's rectangles count from the bottom left.
+    Engine::Screen::setSafeArea({0.0f, static_cast<float>(options_.safeAreaBottom), w,
+                                 h - static_cast<float>(options_.safeAreaTop + options_.safeAreaBottom)});
 }
 
 GameManagerScript* GameSession::gameManager() const {

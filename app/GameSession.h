@@ -51,6 +51,8 @@ public:
     GameManagerScript* gameManager() const;
     Skyling::Model::GameModel* model() const;
 
+    // Applies the simulated notch of --safe-area to the current screen size.
+    void applySafeArea() const;
     // Presses play on the home screen (a real press through the event
     // routing, lifted on the next step) once it shows; call once a step until
     // the level plays. True while a press is on.

@@ -157,6 +157,7 @@ int runWindow(GameSession& session) {
 
     glm::ivec2 drawable = window->drawableSize();
     Engine::Screen::setSize(drawable.x, drawable.y);
+    session.applySafeArea();
 
     RunLoop loop(session, true);
     std::string message;
@@ -230,6 +231,7 @@ int runWindow(GameSession& session) {
                 case T::Resized:
                     drawable = e.size;
                     Engine::Screen::setSize(std::max(1, drawable.x), std::max(1, drawable.y));
+                    session.applySafeArea();
                     break;
                 case T::Quit: quit = true; break;
                 case T::KeyDown:
