@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
+#include "support/StepScene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,14 +21,7 @@ using namespace Engine;
 
 namespace {
 
-void frame(Scene& s) {
-    Time::advance();
-    s.runStarts();
-    s.runUpdates();
-    s.runDelayedActions(Time::time());
-    s.runLateUpdates();
-    s.flushDestroyed();
-}
+void frame(Scene& s) { stepScene(s); }
 
 struct Caller : Behaviour {
     std::function<void()> onUpdate;

@@ -4,6 +4,8 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
+#include "support/StepScene.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,14 +16,7 @@ using Particle = ParticleSystem::Particle;
 
 namespace {
 
-void frame(Scene& s) {
-    Time::advance();
-    s.runStarts();
-    s.runUpdates();
-    s.runDelayedActions(Time::time());
-    s.runLateUpdates();
-    s.flushDestroyed();
-}
+void frame(Scene& s) { stepScene(s); }
 
 class ParticleSystemTest : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 
+#include "support/StepScene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,14 +24,7 @@ struct Probe : Behaviour {
     void onDestroy() override { g_calls.push_back(tag + ".destroy"); }
 };
 
-void frame(Scene& s) {
-    Time::advance();
-    s.runStarts();
-    s.runUpdates();
-    s.runDelayedActions(Time::time());
-    s.runLateUpdates();
-    s.flushDestroyed();
-}
+void frame(Scene& s) { stepScene(s); }
 
 class SceneLifecycle : public ::testing::Test {
 protected:
