@@ -147,7 +147,7 @@ TEST_F(ViewScripts, TheSettingsButtonTogglesThePanelWithALightTapEachTime) {
 
 TEST_F(ViewScripts, TheHapticsSwitchReportsBeforeItsTapSoTheTapSeesTheNewSetting) {
     G::Vibrations::VibrationsManager::setVibrations(false);
-    recorder->vibrate = [this](G::Views::UIView*) {
+    recorder->vibrate = [](G::Views::UIView*) {
         G::Vibrations::VibrationsManager::setVibrations(!G::Vibrations::VibrationsManager::vibrations());
     };
     auto* home = open<HomeViewScript>("home_view", std::make_shared<HomeViewData>(&model));
