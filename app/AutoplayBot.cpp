@@ -2,6 +2,8 @@
 
 #include "app/GameSession.h"
 #include "app/UiTargets.h"
+#include "game/core/StartupManagerScript.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/framework/views/UIView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -720,11 +722,15 @@ void AutoplayBot::answerScreens(const Skyling::Model::GameModel& model) {
 bool AutoplayBot::answerConsent() {
     Engine::Scene* scene = session_.runtime().scene();
     if (!scene || Engine::Time::time() < nextPressTime_) return false;
-    const GameFramework::Views::UIView* gdpr = nullptr;
-    for (Engine::Component* c : scene->components())
-        if (auto* v = dynamic_cast<GameFramework::Views::UIView*>(c);
-            v && v->node()->name() == GameConstants::GDPR_VIEW && v->node()->activeInHierarchy())
-            gdpr = v;
+    // The scene's view manager knows whether the consent view is open.
+    GameFramework::Views::UIViewsManager* views = nullptr;
+    if (GameManagerScript* manager = session_.gameManager())
+        views = manager->uiViewsManager;
+    else if (auto* startup = scene->findObjectOfType<StartupManagerScript>())
+        views = startup->uiViewsManager();
+    auto* known = dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(views);
+    if (!known || !known->isOpen(GameConstants::GDPR_VIEW)) return false;
+    const GameFramework::Views::UIView* gdpr = known->getView(GameConstants::GDPR_VIEW);
     if (!gdpr) return false;
     bool ticked = false;
     gdpr->forEachWidget([&ticked](std::string_view field, const Engine::Component* widget) {

@@ -60,7 +60,8 @@ std::string AllocationCounter::keptStacks() {
     for (std::uint64_t i = 0; i < std::min<std::uint64_t>(keptTotal, KEPT_STACKS); ++i) {
         out += "allocation " + std::to_string(i) + ":\n";
         char** symbols = backtrace_symbols(stacks[i], stackDepths[i]);
-        for (int f = 0; f < stackDepths[i]; ++f) out += std::string("  ") + (symbols ? symbols[f] : "?") + "\n";
+        for (int f = 0; f < stackDepths[i]; ++f)
+            out += std::string("  ") + (symbols ? symbols[f] : "?") + "\n";
         std::free(symbols);
     }
     return out;

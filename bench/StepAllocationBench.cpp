@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameSession.h"
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsAllocationCounter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonParentScript.h"
@@ -17,8 +19,6 @@
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
 #include "game/player/PlayerManagerScript.h"
-#include "bench/AllocationCounter.h"
-#include "engine/physics/PhysicsAllocationCounter.h"
 
 #include <unistd.h>
 #include <cstdio>
@@ -63,7 +63,9 @@ void BM_Level1StepAllocations(benchmark::State& state) {
         }
         session.step();
         GameManagerScript* manager = session.gameManager();
-        for (int i = 0; i < 120 && manager && manager->gameModel->levelState != Skyling::Model::LevelState::LevelPlaying; ++i) {
+        for (int i = 0;
+             i < 120 && manager && manager->gameModel->levelState != Skyling::Model::LevelState::LevelPlaying;
+             ++i) {
             session.startPlaying();
             session.step();
         }
@@ -103,8 +105,10 @@ void BM_Level1StepAllocations(benchmark::State& state) {
             counted += AllocationCounter::count();
             physicsCounted += physics.allocations();
         }
-        if (counted && std::getenv("SKYLING_BENCH_STACKS")) std::fprintf(stderr, "%s", AllocationCounter::keptStacks().c_str());
-        state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+        if (counted && std::getenv("SKYLING_BENCH_STACKS"))
+            std::fprintf(stderr, "%s", AllocationCounter::keptStacks().c_str());
+        state.counters["allocs_per_step"] =
+            benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
         state.counters["bullet_allocs_per_step"] =
             benchmark::Counter(static_cast<double>(physicsCounted), benchmark::Counter::kAvgIterations);
         if (manager->gameModel->player.collectedBalloons != 62 ||
