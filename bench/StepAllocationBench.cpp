@@ -4,7 +4,7 @@
 // Reports allocs_per_step and bullet_allocs_per_step; both should be 0.
 // SKYLING_BENCH_STACKS=1 prints the call stacks of the first allocations.
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "bench/FullClusterStretch.h"
 #include "engine/physics/PhysicsAllocationCounter.h"
 

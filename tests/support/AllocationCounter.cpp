@@ -1,6 +1,7 @@
-// Replaces the global operator new/delete of the benchmark binary so that a
-// benchmark can count heap allocations over a stretch of steps.
-#include "bench/AllocationCounter.h"
+// Replaces the global operator new/delete of the binary it is linked into
+// (the tests, the benchmarks) so that they can count heap allocations over a
+// stretch of steps.
+#include "tests/support/AllocationCounter.h"
 
 #include <execinfo.h>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// Counts calls of the global operator new of the benchmark binary while it is
-// switched on. AllocationCounter.cpp replaces operator new/delete; when
+// Counts calls of the global operator new of the binary (tests, benchmarks)
+// while it is switched on. AllocationCounter.cpp replaces operator new/delete; when
 // counting is off they cost one relaxed load over malloc/free.
 class AllocationCounter {
 public:
