@@ -165,7 +165,14 @@ void GameSession::applySafeArea() const {
 
 GameManagerScript* GameSession::gameManager() const {
     Engine::Scene* scene = runtime_ ? runtime_->scene() : nullptr;
-    return scene ? scene->findObjectOfType<GameManagerScript>() : nullptr;
+    if (!scene) return nullptr;
+    // Looked up once per loaded scene: the bot, the scripts and the runner
+    // ask every step, and a search walks every component.
+    if (managerScene_ != runtime_->scenesLoaded() || !manager_) {
+        manager_ = scene->findObjectOfType<GameManagerScript>();
+        managerScene_ = runtime_->scenesLoaded();
+    }
+    return manager_.get();
 }
 
 Skyling::Model::GameModel* GameSession::model() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RunOptions.h"
+#include "engine/core/WeakRef.h"
 
 #include <glm/glm.hpp>
 
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<Engine::TypeRegistry> types_;
     std::unique_ptr<Engine::ContentLibrary> content_;
     std::unique_ptr<Engine::Runtime> runtime_;
+    mutable Engine::WeakRef<GameManagerScript> manager_;
+    mutable int managerScene_ = -1;
     static constexpr int HOME_FINGER = 2;
     bool homePressPending_ = false;
     glm::vec2 homePress_{0.0f};
