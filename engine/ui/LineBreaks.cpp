@@ -8,6 +8,7 @@
 #include <unicode/utext.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #endif
 
@@ -116,15 +117,23 @@ bool breakBefore(char32_t before2, char32_t previous, char32_t cp, char32_t next
 }
 
 #if defined(SKYLING_WITH_ICU)
+struct BreakIteratorClose {
+    void operator()(UBreakIterator* bi) const { ubrk_close(bi); }
+};
+
+// One iterator per language for the whole run, closed at exit.
 UBreakIterator* iteratorFor(std::string_view language) {
-    static std::map<std::string, UBreakIterator*> iterators;
+    static std::map<std::string, std::unique_ptr<UBreakIterator, BreakIteratorClose>> iterators;
     const std::string locale = language == "tw" ? "zh_TW" : std::string(language);
     auto it = iterators.find(locale);
-    if (it != iterators.end()) return it->second;
+    if (it != iterators.end()) return it->second.get();
     UErrorCode status = U_ZERO_ERROR;
     UBreakIterator* bi = ubrk_open(UBRK_LINE, locale.c_str(), nullptr, 0, &status);
-    if (U_FAILURE(status)) bi = nullptr;
-    iterators.emplace(locale, bi);
+    if (U_FAILURE(status)) {
+        ubrk_close(bi);
+        bi = nullptr;
+    }
+    iterators.emplace(locale, std::unique_ptr<UBreakIterator, BreakIteratorClose>(bi));
     return bi;
 }
 #endif

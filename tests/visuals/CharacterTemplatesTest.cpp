@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace VisualsTesting {
@@ -44,7 +45,7 @@ TEST_F(CharacterTemplates, EveryCharacterHasItsAnimatorRigAndARaisedBalloonHand)
         ASSERT_NE(hand, nullptr);
         EXPECT_TRUE(hand->isDescendantOf(rig->armL)) << "the rig holds the balloon arm up";
         EXPECT_LT(glm::distance(hand->position(), HAND_PLACE), 0.1f);
-        if (name == CHARACTERS[0]) firstHand = hand->position();
+        if (std::string_view(name) == CHARACTERS[0]) firstHand = hand->position();
         EXPECT_LT(glm::distance(hand->position(), firstHand), 0.02f) << "the cluster hangs at the same place";
     }
 }
