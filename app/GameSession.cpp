@@ -118,6 +118,9 @@ int GameSession::start(std::string& message) {
         if (Engine::Scene* scene = runtime_->scene()) uiEvents_->update(*scene);
     });
     runtime_->addSceneLoadedHook([this](Engine::Scene&) { uiEvents_->reset(); });
+    runtime_->setLoadFailedHandler([this](const std::string& scene, const Engine::ContentError& e) {
+        sceneLoadFailed(scene, e.what());
+    });
 
     std::string first = options_.scene;
     if (first.empty()) {
@@ -131,15 +134,27 @@ int GameSession::start(std::string& message) {
             first = "Level" + std::to_string(s.level) + "Scene";
         }
     }
-    if (!content_->hasScene(first)) {
+    // A scene asked for by name must load; the one the stored progress names
+    // may fall back to the first level.
+    const bool mayFallBack = options_.scene.empty() && first != FALLBACK_SCENE && content_->hasScene(FALLBACK_SCENE);
+    if (!content_->hasScene(first) && !mayFallBack) {
         message = "no scene named " + first;
         return EXIT_CONTENT;
     }
     try {
         runtime_->loadSceneNow(first);
     } catch (const Engine::ContentError& e) {
-        message = e.what();
-        return EXIT_CONTENT;
+        if (!mayFallBack) {
+            message = e.what();
+            return EXIT_CONTENT;
+        }
+        sceneLoadFailed(first, e.what());
+        try {
+            runtime_->loadSceneNow(FALLBACK_SCENE);
+        } catch (const Engine::ContentError& fallback) {
+            message = fallback.what();
+            return EXIT_CONTENT;
+        }
     }
     return EXIT_OK;
 }
@@ -153,6 +168,25 @@ void GameSession::step() {
     runtime_->step();
     Engine::AdMediationSdk::current().update(Engine::Time::deltaTime());
     if (options_.play) startPlaying();
+}
+
+void GameSession::sceneLoadFailed(const std::string& scene, const std::string& problem) {
+    // A broken or missing level file must not end the game: the player goes
+    // back to the first level's home screen and keeps the stored progress.
+    const bool canFallBack = scene != FALLBACK_SCENE && content_->hasScene(FALLBACK_SCENE);
+    std::string line = "Scene " + scene + " could not be loaded: " + problem;
+    line += canFallBack ? std::string("; back to the home screen of ") + FALLBACK_SCENE : "; nothing left to load";
+    Engine::Log::error(line);
+    contentProblems_.push_back(line);
+    contentProblemShownUntil_ = Engine::Time::time() + CONTENT_PROBLEM_SHOWN_SECONDS;
+    if (canFallBack)
+        runtime_->requestSceneLoad(FALLBACK_SCENE);
+    else
+        fatalContentError_ = line;
+}
+
+bool GameSession::showsContentProblem() const {
+    return !contentProblems_.empty() && Engine::Time::time() < contentProblemShownUntil_;
 }
 
 void GameSession::applySafeArea() const {

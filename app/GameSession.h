@@ -59,7 +59,20 @@ public:
     // the level plays. True while a press is on.
     bool startPlaying();
 
+    // A scene that failed to load while running: what was wrong, for the
+    // screen and the dump. Empty when every load has worked.
+    const std::vector<std::string>& contentProblems() const { return contentProblems_; }
+    // True while the latest problem is still to be shown on screen.
+    bool showsContentProblem() const;
+    // Set when even the fallback scene failed: nothing is left to play.
+    const std::string& fatalContentError() const { return fatalContentError_; }
+
+    static constexpr const char* FALLBACK_SCENE = "Level1Scene";
+    static constexpr double CONTENT_PROBLEM_SHOWN_SECONDS = 10.0;
+
 private:
+    void sceneLoadFailed(const std::string& scene, const std::string& problem);
+
     RunOptions options_;
     uint64_t seed_ = 0;
     std::filesystem::path dataFolder_;
@@ -76,4 +89,7 @@ private:
     glm::vec2 homePress_{0.0f};
     int64_t homePressFrame_ = 0;
     std::unique_ptr<Engine::UiEventSystem> uiEvents_;  // scenes loaded when the shortcut was last applied
+    std::vector<std::string> contentProblems_;
+    double contentProblemShownUntil_ = -1.0;
+    std::string fatalContentError_;
 };

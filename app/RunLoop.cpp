@@ -58,6 +58,11 @@ bool RunLoop::prepare(std::string& message) {
 }
 
 bool RunLoop::beforeStep() {
+    if (!session_.fatalContentError().empty()) {
+        error_ = session_.fatalContentError();
+        status_ = EXIT_CONTENT;
+        return false;
+    }
     if (script_ && !script_->beforeStep()) {
         error_ = script_->error();
         status_ = script_->errorStatus();

@@ -56,6 +56,19 @@ void drawConsoleLabel(const std::string& text, int fontSize) {
                       style);
 }
 
+// A level that failed to load: said on screen over the home screen it fell back to.
+void drawContentProblem(Engine::DebugUi& ui, const std::string& problem, glm::ivec2 drawable) {
+    Engine::LabelStyle style;
+    style.fontSize = std::max(16.0f, static_cast<float>(drawable.x) / 30.0f);
+    style.colour = glm::vec4(0.75f, 0.05f, 0.05f, 1.0f);
+    style.alignment = Engine::TextAlignment::UpperCenter;
+    const float margin = style.fontSize;
+    ui.label(problem,
+             Engine::ScreenRect{margin, static_cast<float>(drawable.y) * 0.12f,
+                                static_cast<float>(drawable.x) - 2.0f * margin, static_cast<float>(drawable.y) * 0.3f},
+             style);
+}
+
 std::string screenshotName() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -273,6 +286,7 @@ int runWindow(GameSession& session) {
             ui->beginFrame(drawable, static_cast<float>(elapsed));
             session.runtime().runGui();
             if (uiRenderer) drawAdvertOverlay(*uiRenderer, ui.get(), drawable);
+            if (session.showsContentProblem()) drawContentProblem(*ui, session.contentProblems().back(), drawable);
             if (overlay) {
                 std::vector<std::pair<std::string, std::string>> texts;
                 auto add = [&texts](std::string key, std::string value) { texts.emplace_back(std::move(key), std::move(value)); };

@@ -1,0 +1,147 @@
+// A level file that is broken or gone while the game runs: the problem is
+// logged and kept for the screen, the game goes on from the first level's
+// home screen, and the stored progress is left as it was.
+
+#include "reliability/GameRun.h"
+#include "scenarios/ScenarioSession.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/GameModel.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BrokenLevelCase {
+    const char* name;
+    // What the extra content root's Level2Scene.json holds at start.
+    const char* text;
+    // Pieces the reported problem must contain.
+    std::vector<std::string> pieces;
+    // The file goes away after start, before the level is loaded.
+    bool removeAfterStart = false;
+};
+
+const std::string VALID_LEVEL = R"({"nodes": [{"template": "GameManager"}]})";
+
+class BrokenLevel : public ::testing::TestWithParam<BrokenLevelCase> {};
+
+class BrokenLevelRun {
+public:
+    BrokenLevelRun(const std::string& levelFile, const std::string& text, int storedLevel) {
+        Engine::Log::setEcho(false);
+        Engine::Log::clearForTests();
+        const auto scenes = root_.path() / "scenes";
+        std::filesystem::create_directories(scenes);
+        file_ = scenes / levelFile;
+        std::ofstream(file_) << text;
+        RunOptions options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = data_.path().string();
+        options.extraContent.push_back(root_.path().string());
+        options.prefs.emplace_back("level", std::to_string(storedLevel));
+        options.prefs.emplace_back("accepted_gdpr", "true");
+        session_ = std::make_unique<GameSession>(options);
+        std::string message;
+        status_ = session_->start(message);
+        message_ = message;
+    }
+    ~BrokenLevelRun() {
+        Engine::Input::reset();
+        session_.reset();
+    }
+
+    GameSession& session() { return *session_; }
+    int status() const { return status_; }
+    const std::string& message() const { return message_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // Steps until `done` holds, at most `frames` steps; false if it never did.
+    bool stepUntil(const std::function<bool()>& done, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            if (!session_->fatalContentError().empty()) return false;
+            session_->step();
+        }
+        return done();
+    }
+
+private:
+    scenarios::TempDataFolder data_;
+    scenarios::TempDataFolder root_;
+    std::filesystem::path file_;
+    std::unique_ptr<GameSession> session_;
+    int status_ = -1;
+    std::string message_;
+};
+
+TEST_P(BrokenLevel, IsReportedAndTheGameGoesOnFromTheFirstLevelsHomeScreen) {
+    const BrokenLevelCase& c = GetParam();
+    BrokenLevelRun run("Level2Scene.json", c.text, 2);
+    ASSERT_EQ(run.status(), EXIT_OK) << run.message();
+    if (c.removeAfterStart) std::filesystem::remove(run.file());
+
+    GameSession& session = run.session();
+    ASSERT_TRUE(run.stepUntil([&] { return session.runtime().sceneName() == "Level1Scene" && session.model(); }))
+        << "scene " << session.runtime().sceneName() << "; " << session.fatalContentError();
+
+    ASSERT_EQ(session.contentProblems().size(), 1u);
+    const std::string& problem = session.contentProblems().front();
+    EXPECT_NE(problem.find("Scene Level2Scene could not be loaded: "), std::string::npos) << problem;
+    EXPECT_NE(problem.find("back to the home screen of Level1Scene"), std::string::npos) << problem;
+    for (const auto& piece : c.pieces) EXPECT_NE(problem.find(piece), std::string::npos) << piece << " in " << problem;
+    EXPECT_EQ(scenarios::ScenarioSession::logCount(problem), 1) << "the problem is logged once";
+    EXPECT_TRUE(session.showsContentProblem());
+
+    // The stored progress is the player's: it still names level 2.
+    EXPECT_EQ(session.model()->gameSettings.level, 2);
+    EXPECT_EQ(session.store().getString("level", ""), "2");
+
+    // The first level plays from its home screen.
+    ASSERT_TRUE(run.stepUntil([&] {
+        session.startPlaying();
+        return session.model()->levelState == Skyling::Model::LevelState::LevelPlaying;
+    }));
+    EXPECT_TRUE(session.fatalContentError().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunTime, BrokenLevel,
+    ::testing::Values(
+        BrokenLevelCase{"NotJson", R"({"nodes": [{"template": "GameManager"},)", {"Level2Scene.json"}},
+        BrokenLevelCase{"WrongNodeField",
+                        R"({"nodes": [{"template": "GameManager"}, {"name": "P", "position": "up"}]})",
+                        {"Level2Scene.json", "/nodes/1/position"}},
+        BrokenLevelCase{"UnknownTemplate", R"({"nodes": [{"template": "NoSuchThing"}]})",
+                        {"Level2Scene.json", "/nodes/0", "NoSuchThing"}},
+        BrokenLevelCase{"RemovedWhileRunning", VALID_LEVEL.c_str(), {"Level2Scene.json", "cannot be read"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrokenFirstLevel, EndsTheRunWithTheProblemInsteadOfLoopingOrStopping) {
+    BrokenLevelRun run("Level1Scene.json", R"({"nodes": [)", 1);
+    ASSERT_EQ(run.status(), EXIT_OK) << "the start-up scene still loads: " << run.message();
+    GameSession& session = run.session();
+    EXPECT_FALSE(run.stepUntil([&] { return session.runtime().sceneName() == "Level1Scene"; }));
+    ASSERT_FALSE(session.fatalContentError().empty()) << "nothing is left to fall back to";
+    EXPECT_NE(session.fatalContentError().find("Level1Scene.json"), std::string::npos);
+    EXPECT_NE(session.fatalContentError().find("nothing left to load"), std::string::npos);
+    EXPECT_EQ(session.contentProblems().size(), 1u);
+}
+
+TEST(BrokenFirstLevel, HeadlessRunEndsWithTheContentStatus) {
+    scenarios::TempDataFolder data, root;
+    std::filesystem::create_directories(root.path() / "scenes");
+    std::ofstream(root.path() / "scenes" / "Level1Scene.json") << R"({"nodes": [)";
+    const auto run = reliability::runGame(data, {"--content", root.path().string(), "--bot"});
+    EXPECT_EQ(run.exitCode, EXIT_CONTENT) << run.output;
+    EXPECT_NE(run.output.find("Level1Scene.json"), std::string::npos) << run.output;
+}
+
+}  // namespace
