@@ -260,6 +260,7 @@ void AutoplayBot::planLevel() {
             }
             const float size = part.shape == PartShape::Box ? glm::length(part.half)
                                                             : std::hypot(part.radius, part.halfHeight);
+            part.bound = size;
             s.reach = std::max(s.reach, glm::length(part.relPos) + size);
             s.parts.push_back(part);
         }
@@ -452,38 +453,71 @@ void AutoplayBot::addSpikeCosts(int step) {
         const glm::quat& mr = s.futureRot[step];
         for (const SpikePart& part : s.parts) {
             const glm::vec3 c = mp + mr * part.relPos;
-            const glm::quat pr = mr * part.relRot;
-            const glm::quat inv = glm::inverse(pr);
-            const float bound = (part.shape == PartShape::Box ? glm::length(part.half)
-                                                              : std::hypot(part.radius, part.halfHeight)) +
-                                r;
+            const glm::quat inv = glm::inverse(mr * part.relRot);
+            const float bound = part.bound + r;
+            // Cells outside the part's bounding sphere cannot touch it; the
+            // slack keeps rounding from dropping a cell that would.
+            const float sphere = (bound + 0.01f) * (bound + 0.01f);
             for (const glm::vec3& b : cluster_) {
                 const float bz = st.z + b.z, by = st.y + b.y;
                 if (std::fabs(bz - c.z) > bound || std::fabs(by - c.y) > bound) continue;
-                const int j0 = std::max(0, static_cast<int>(std::floor((c.x - bound - b.x - X_LO) / CELL)));
-                const int j1 =
-                    std::min(CELLS - 1, static_cast<int>(std::ceil((c.x + bound - b.x - X_LO) / CELL)));
-                for (int j = j0; j <= j1; ++j) {
-                    const glm::vec3 local = inv * (glm::vec3(xAt(j) + b.x, by, bz) - c);
-                    bool hit = false;
-                    switch (part.shape) {
-                        case PartShape::Box: {
-                            const glm::vec3 q = glm::clamp(local, -part.half, part.half);
-                            const glm::vec3 d = local - q;
-                            hit = glm::dot(d, d) < r * r;
-                            break;
+                const float vy = by - c.y, vz = bz - c.z;
+                const float across = sphere - vy * vy - vz * vz;
+                if (across <= 0.0f) continue;
+                const float chord = std::sqrt(across);
+                const int j0 = std::max(
+                    {0, static_cast<int>(std::floor((c.x - bound - b.x - X_LO) / CELL)),
+                     static_cast<int>(std::floor((c.x - chord - b.x - X_LO) / CELL))});
+                const int j1 = std::min(
+                    {CELLS - 1, static_cast<int>(std::ceil((c.x + bound - b.x - X_LO) / CELL)),
+                     static_cast<int>(std::ceil((c.x + chord - b.x - X_LO) / CELL))});
+                if (j0 > j1) continue;
+                // The cell's point in the part's space, written out as glm's
+                // quaternion rotation so that it is the same to the last bit,
+                // in a loop the compiler can vectorise.
+                const float qx = inv.x, qy = inv.y, qz = inv.z, qw = inv.w;
+                float lx[CELLS], ly[CELLS], lz[CELLS];
+                const int count = j1 - j0 + 1;
+                for (int k = 0; k < count; ++k) {
+                    const float vx = (xAt(j0 + k) + b.x) - c.x;
+                    const float ux = qy * vz - vy * qz, uy = qz * vx - vz * qx, uz = qx * vy - vx * qy;
+                    const float wx = qy * uz - uy * qz, wy = qz * ux - uz * qx, wz = qx * uy - ux * qy;
+                    lx[k] = vx + ((ux * qw) + wx) * 2.0f;
+                    ly[k] = vy + ((uy * qw) + wy) * 2.0f;
+                    lz[k] = vz + ((uz * qw) + wz) * 2.0f;
+                }
+                float* out = row + j0;
+                switch (part.shape) {
+                    case PartShape::Box: {
+                        const glm::vec3 h = part.half;
+                        for (int k = 0; k < count; ++k) {
+                            const float dx = lx[k] - std::min(std::max(lx[k], -h.x), h.x);
+                            const float dy = ly[k] - std::min(std::max(ly[k], -h.y), h.y);
+                            const float dz = lz[k] - std::min(std::max(lz[k], -h.z), h.z);
+                            out[k] += dx * dx + dy * dy + dz * dz < r * r ? SPIKE_CELL_COST : 0.0f;
                         }
-                        case PartShape::Cylinder: {
-                            const float dr = std::max(0.0f, std::hypot(local.x, local.z) - part.radius);
-                            const float dy = std::max(0.0f, std::fabs(local.y) - part.halfHeight);
-                            hit = dr * dr + dy * dy < r * r;
-                            break;
-                        }
-                        case PartShape::Sphere:
-                            hit = glm::dot(local, local) < (part.radius + r) * (part.radius + r);
-                            break;
+                        break;
                     }
-                    if (hit) row[j] += SPIKE_CELL_COST;
+                    case PartShape::Cylinder: {
+                        // The square root only where the distance is close to the rim.
+                        const float outer = (part.radius + r) * (part.radius + r) * 1.001f;
+                        const float inner = part.radius * part.radius * 0.999f;
+                        for (int k = 0; k < count; ++k) {
+                            const float ring = lx[k] * lx[k] + lz[k] * lz[k];
+                            if (ring >= outer) continue;
+                            const float dr = ring <= inner ? 0.0f
+                                                           : std::max(0.0f, std::hypot(lx[k], lz[k]) - part.radius);
+                            const float dy = std::max(0.0f, std::fabs(ly[k]) - part.halfHeight);
+                            if (dr * dr + dy * dy < r * r) out[k] += SPIKE_CELL_COST;
+                        }
+                        break;
+                    }
+                    case PartShape::Sphere: {
+                        const float reach = (part.radius + r) * (part.radius + r);
+                        for (int k = 0; k < count; ++k)
+                            out[k] += lx[k] * lx[k] + ly[k] * ly[k] + lz[k] * lz[k] < reach ? SPIKE_CELL_COST : 0.0f;
+                        break;
+                    }
                 }
             }
         }
@@ -583,41 +617,72 @@ void AutoplayBot::solve(float startX) {
     float* first = &total_[0];
     for (int j = 0; j < CELLS; ++j) first[j] = INF;
     first[start] = 0.0f;
+    float shiftCost[2 * MAX_SHIFT + 1];
+    for (int d = -MAX_SHIFT; d <= MAX_SHIFT; ++d)
+        shiftCost[d + MAX_SHIFT] = MOVE_COST * CELL * static_cast<float>(std::abs(d));
+    // The previous row with unreachable cells on both sides, so that every
+    // shift reads the same way and the loops vectorise.
+    float padded[CELLS + 2 * MAX_SHIFT];
+    std::fill(std::begin(padded), std::end(padded), INF);
+    float best[CELLS];
+    int arg[CELLS];
+    int lo = start, hi = start;  // the cells the previous step reached
     for (int s = 1; s <= STEPS; ++s) {
         const float* prev = &total_[static_cast<size_t>(s - 1) * CELLS];
         const float* cell = &cost_[static_cast<size_t>(s) * CELLS];
         float* cur = &total_[static_cast<size_t>(s) * CELLS];
         signed char* back = &from_[static_cast<size_t>(s) * CELLS];
+        std::copy(prev, prev + CELLS, padded + MAX_SHIFT);
+        const int j0 = std::max(0, lo - MAX_SHIFT), j1 = std::min(CELLS - 1, hi + MAX_SHIFT);
+        for (int j = j0; j <= j1; ++j) {
+            best[j] = INF;
+            arg[j] = 0;
+        }
+        // Shifts in rising order with a strict compare: a tie keeps the leftmost.
+        for (int d = -MAX_SHIFT; d <= MAX_SHIFT; ++d) {
+            const float move = shiftCost[d + MAX_SHIFT];
+            const float* from = padded + MAX_SHIFT + d;
+            for (int j = j0; j <= j1; ++j) {
+                const float c = from[j] + move;
+                const bool better = c < best[j];
+                best[j] = better ? c : best[j];
+                arg[j] = better ? d : arg[j];
+            }
+        }
+        for (int j = 0; j < j0; ++j) {
+            cur[j] = INF;
+            back[j] = 0;
+        }
+        for (int j = j1 + 1; j < CELLS; ++j) {
+            cur[j] = INF;
+            back[j] = 0;
+        }
+        for (int j = j0; j <= j1; ++j) back[j] = static_cast<signed char>(arg[j]);
         float bestOfStep = INF;
         for (int pass = 0; pass < 2; ++pass) {
-            for (int j = 0; j < CELLS; ++j) {
-                float best = INF;
-                int arg = 0;
-                for (int d = -MAX_SHIFT; d <= MAX_SHIFT; ++d) {
-                    const int jj = j + d;
-                    if (jj < 0 || jj >= CELLS || prev[jj] >= INF) continue;
-                    const float c = prev[jj] + MOVE_COST * CELL * static_cast<float>(std::abs(d));
-                    if (c < best) {
-                        best = c;
-                        arg = d;
-                    }
-                }
+            for (int j = j0; j <= j1; ++j) {
                 // The second pass forgets this step's limits: nothing keeps to them
                 // (a gap too long for the balloons held), so plan on past it.
                 const float here = pass == 0 ? cell[j] : std::min(cell[j], 0.0f);
-                cur[j] = best >= INF || here >= INF ? INF : best + here;
-                back[j] = static_cast<signed char>(arg);
+                cur[j] = best[j] >= INF || here >= INF ? INF : best[j] + here;
                 bestOfStep = std::min(bestOfStep, cur[j]);
             }
             if (bestOfStep < INF) break;
         }
+        lo = CELLS;
+        hi = -1;
+        for (int j = j0; j <= j1; ++j)
+            if (cur[j] < INF) {
+                lo = std::min(lo, j);
+                hi = j;
+            }
     }
     const float* last = &total_[static_cast<size_t>(STEPS) * CELLS];
     int j = start;
-    float best = INF;
+    float lowest = INF;
     for (int k = 0; k < CELLS; ++k)
-        if (last[k] < best) {
-            best = last[k];
+        if (last[k] < lowest) {
+            lowest = last[k];
             j = k;
         }
     for (int s = STEPS; s >= 1; --s) {

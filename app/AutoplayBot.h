@@ -103,6 +103,7 @@ private:
         float radius, halfHeight;
         glm::vec3 relPos;  // in the mover's space (world scale)
         glm::quat relRot;
+        float bound;  // radius of the sphere about relPos that holds the part
     };
     struct Spike {
         SpikeKind kind;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/LayeredBroadphase.h"
 
 namespace Engine {
 namespace {
@@ -149,29 +150,15 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(a) << 32) | b;
 }
 
-// Rejects pairs of layers that do not meet before Bullet makes a pair of them.
-// The layer sits in the object's second user index, the slot in the first.
-struct LayerFilter final : btOverlapFilterCallback {
-    const std::array<std::uint32_t, PhysicsWorld::LAYER_COUNT>* rows = nullptr;
-
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-        return (((*rows)[a->getUserIndex2()] >> b->getUserIndex2()) & 1u) != 0;
-    }
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    // Declared before Bullet's objects, which hold pointers to them.
     std::array<std::uint32_t, LAYER_COUNT> layerRows{};
-    LayerFilter filter;
     bool layersChanged = false;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    LayeredBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
     std::vector<Collider> colliders;
@@ -187,13 +174,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         layerRows.fill(0xFFFFFFFFu);
-        filter.rows = &layerRows;
-        world.getPairCache()->setOverlapFilterCallback(&filter);
         // step() renews the bounds of the colliders that moved, never of all.
         world.setForceUpdateAllAabbs(false);
-        // Find new pairs once per step, tree against tree, instead of once per
-        // moved collider: a third less time with a packed group moving.
-        broadphase.m_deferedcollide = true;
     }
 
     ~Impl() {
@@ -214,17 +196,6 @@ struct PhysicsWorld::Impl {
         if (c.dirty) return;
         c.dirty = true;
         dirtySlots.push_back(index);
-    }
-
-    void applyLayerChanges() {
-        // Pairs that the filter rejected earlier are only found again on a new
-        // proxy, and pairs it would now reject must go: rebuild every proxy.
-        for (Collider& c : colliders) {
-            if (!c.alive) continue;
-            world.refreshBroadphaseProxy(c.object.get());
-            world.updateSingleAabb(c.object.get());
-        }
-        layersChanged = false;
     }
 
     void collectTouching() {
@@ -347,6 +318,7 @@ ColliderHandle PhysicsWorld::addCollider(const ColliderDefinition& d) {
     object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object.setActivationState(DISABLE_DEACTIVATION);
+    // The slot for contact reports; the layer for the broadphase.
     object.setUserIndex(static_cast<int>(index));
     object.setUserIndex2(slot.layer);
     placeObject(slot);
@@ -437,7 +409,10 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
 
 void PhysicsWorld::step() {
     Impl& w = *impl_;
-    if (w.layersChanged) w.applyLayerChanges();
+    if (w.layersChanged) {
+        w.broadphase.setLayerRows(w.layerRows);
+        w.layersChanged = false;
+    }
     for (std::uint32_t index : w.dirtySlots) {
         Collider& c = w.colliders[index];
         c.dirty = false;
