@@ -16,7 +16,19 @@ namespace {
 
 ContentLibrary* g_current = nullptr;
 
-std::string childPath(const std::string& base, const std::string& key) { return base + "/" + key; }
+// A JSON pointer step: keys may hold '/' ("Node/Type" field targets) and '~'.
+std::string childPath(const std::string& base, const std::string& key) {
+    std::string path = base + "/";
+    for (char c : key) {
+        if (c == '~')
+            path += "~0";
+        else if (c == '/')
+            path += "~1";
+        else
+            path += c;
+    }
+    return path;
+}
 
 [[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& what) {
     throw ContentError(file, path, what);
@@ -30,7 +42,9 @@ std::string describeJson(const nlohmann::json& j) {
 
 glm::vec3 readVec3(const nlohmann::json& j, const std::string& file, const std::string& path, bool allowScalar) {
     if (allowScalar && j.is_number()) {
-        const float s = j.get<float>();
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1.0e9) fail(file, path, "number out of range");
+        const float s = static_cast<float>(d);
         return {s, s, s};
     }
     if (!j.is_array() || j.size() != 3) fail(file, path, "expected [x, y, z], got " + describeJson(j));
@@ -118,27 +132,103 @@ std::string ContentLibrary::readSource(const Source& source) const {
     return buffer.str();
 }
 
-static nlohmann::json parseJson(const std::string& text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column.
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        const size_t colon = what.find("syntax error");
-        if (colon != std::string::npos) what = what.substr(colon);
-        fail(file, "", "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                           what);
+namespace {
+
+// Builds the document like nlohmann::json::parse, but every fault (syntax, a
+// number too large for a double, nesting too deep for the readers and the
+// printers, which recurse) stops it with the byte where it happened.
+class DocumentReader : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    static constexpr int MAX_DEPTH = 200;
+    explicit DocumentReader(nlohmann::json& result) : json_sax_dom_parser(result, false) {}
+
+    bool start_object(std::size_t size) { return enter() && json_sax_dom_parser::start_object(size); }
+    bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
+    bool start_array(std::size_t size) { return enter() && json_sax_dom_parser::start_array(size); }
+    bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t byte, const std::string&, const Exception& e) {
+        fault(byte, e.what());
+        return false;
     }
+
+    bool failed() const { return failed_; }
+    // The parser does not tell where an object starts: the caller finds the place.
+    bool tooDeep() const { return tooDeep_; }
+    std::size_t byte() const { return byte_; }
+    const std::string& problem() const { return problem_; }
+    void setByte(std::size_t byte) { byte_ = byte; }
+
+private:
+    bool enter() {
+        if (++depth_ <= MAX_DEPTH) return true;
+        tooDeep_ = true;
+        fault(0, "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        return false;
+    }
+    void fault(std::size_t byte, std::string what) {
+        failed_ = true;
+        byte_ = byte;
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> "syntax error ..."
+        for (const char* start : {"syntax error", "number overflow"})
+            if (const size_t at = what.find(start); at != std::string::npos) {
+                what = what.substr(at);
+                break;
+            }
+        problem_ = std::move(what);
+    }
+
+    int depth_ = 0;
+    bool failed_ = false, tooDeep_ = false;
+    std::size_t byte_ = 0;
+    std::string problem_;
+};
+
+// The byte after the first bracket that opens one level too many.
+size_t depthFaultByte(const std::string& text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return i + 1;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return text.size();
 }
+
+nlohmann::json parseJson(const std::string& text, const std::string& file) {
+    nlohmann::json result;
+    DocumentReader reader(result);
+    nlohmann::json::sax_parse(text, &reader);
+    if (!reader.failed()) return result;
+    if (reader.tooDeep()) reader.setByte(depthFaultByte(text, DocumentReader::MAX_DEPTH));
+    // Turn the byte offset (1-based, at the fault) into a line and column.
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < reader.byte() && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    fail(file, "", "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                       reader.problem());
+}
+
+}  // namespace
 
 NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& file, const std::string& path) {
     if (!j.is_object()) fail(file, path, "expected a node object, got " + describeJson(j));
@@ -287,7 +377,7 @@ const SceneDef& ContentLibrary::sceneDef(const std::string& name) {
             for (size_t i = 0; i < it.value().size(); ++i)
                 scene->nodes.push_back(parseNode(it.value()[i], file, "/nodes/" + std::to_string(i)));
         } else if (it.key() != "description") {
-            fail(file, "/" + it.key(), "unknown scene key \"" + it.key() + "\"");
+            fail(file, childPath("", it.key()), "unknown scene key \"" + it.key() + "\"");
         }
     }
     std::vector<const NodeDef*> top;

@@ -154,6 +154,9 @@ void JsonFieldReader::field(std::string_view name, glm::vec2& value) {
     if (!j) return;
     if (!j->is_array() || j->size() != 2 || !(*j)[0].is_number() || !(*j)[1].is_number())
         fail(path, "expected [x, y], got " + describeJson(*j));
+    for (int i = 0; i < 2; ++i)
+        if (!std::isfinite((*j)[i].get<double>()) || std::fabs((*j)[i].get<double>()) > 3.0e38)
+            fail(path, "number out of range: " + describeJson(*j));
     value = {(*j)[0].get<float>(), (*j)[1].get<float>()};
 }
 

@@ -119,6 +119,7 @@ TEST_F(ContentLoading, FieldsReferencesAndOverridesAreSetBeforeAwake) {
 }
 
 TEST_F(ContentLoading, ErrorsNameFileJsonPathAndProblem) {
+    const std::string nested = R"({"name": "x", "children": )" + std::string(300, '[') + std::string(300, ']') + "}";
     struct Case {
         const char* text;
         const char* path;
@@ -138,6 +139,11 @@ TEST_F(ContentLoading, ErrorsNameFileJsonPathAndProblem) {
         {R"({"children": [{"position": [1, 2]}]})", "/children/0/position", "expected [x, y, z]"},
         {R"({"components": [{"type": "Thing", "count": 99999999999}]})", "/components/0/count", "out of range"},
         {R"({"name": "x", "components": [)", "/", "invalid JSON at line 1"},
+        // The readers recurse: nesting this deep is refused before it gets to them.
+        {nested.c_str(), "/", "invalid JSON at line 1, column 226: nested deeper than 200 levels"},
+        {R"({"position": [1e999, 0, 0]})", "/", "number overflow"},
+        {R"({"scale": 1e300})", "/scale", "number out of range"},
+        {R"({"children": [{"position": [1e300, 0, 0]}]})", "/children/0/position/0", "number out of range"},
     };
     for (const auto& c : cases) {
         library.addTemplateText("Broken", c.text);
