@@ -1,6 +1,8 @@
 #include "app/AutoplayBot.h"
 
 #include "app/GameSession.h"
+#include "app/ResidentMemory.h"
+#include "engine/core/Object.h"
 #include "app/UiTargets.h"
 #include "game/core/StartupManagerScript.h"
 #include "game/framework/views/DefaultUIViewsManager.h"
@@ -869,6 +871,8 @@ void AutoplayBot::afterStep() {
     r.seconds = Engine::Time::time() - playStartTime_;
     r.coins = completed ? r.gems * r.multiplier : 0;
     r.askedToRate = model.askedToRate;
+    r.residentKiB = residentMemoryKiB();
+    r.liveObjects = static_cast<long>(Engine::Object::liveCount());
     results_.push_back(r);
     char line[256];
     std::snprintf(line, sizeof line, "bot: %s (level %d): %s, gems %d, multiplier x%d, balloons %d, %.1f s",

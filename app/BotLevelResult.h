@@ -13,4 +13,7 @@ struct BotLevelResult {
     double seconds = 0;
     int coins = 0;
     bool askedToRate = false;
+    // At the level's end: the process's resident memory and live engine objects.
+    long residentKiB = 0;
+    long liveObjects = 0;
 };

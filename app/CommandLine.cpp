@@ -33,6 +33,8 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--preview", o.preview, "Free camera over a level with the editors' preview shapes");
     app.add_option("--ads", o.ads, "Advert service: normal, never, fail, twice, late, never-reward")
         ->check(CLI::IsMember({"normal", "never", "fail", "twice", "late", "never-reward"}));
+    app.add_option("--analytics", o.analytics, "Analytics service: normal, fail (every call fails)")
+        ->check(CLI::IsMember({"normal", "fail"}));
     std::string safeArea;
     auto* safeAreaOpt =
         app.add_option("--safe-area", safeArea, "TOP[,BOTTOM]: pixels a notch and a home bar take from the screen");

@@ -85,6 +85,7 @@ int GameSession::start(std::string& message) {
     haptics_ = std::make_unique<Engine::CountingHapticDevice>();
     GameFramework::Vibrations::VibrationsManager::setHapticDevice(haptics_.get());
     analytics_ = std::make_unique<Engine::JsonlAnalyticsService>(dataFolder_ / "analytics.jsonl");
+    analytics_->setFailing(options_.analytics == "fail");
     Engine::AnalyticsService::setCurrent(analytics_.get());
 
     Engine::LocalAdService::Options ads;

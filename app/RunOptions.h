@@ -33,6 +33,8 @@ struct RunOptions {
     // "fail" (every show fails), "twice" / "late" / "never-reward" (the reward
     // arrives twice, late or never).
     std::string ads = "normal";
+    // The analytics substitute: "normal", or "fail" (every call fails).
+    std::string analytics = "normal";
     // A simulated notch: pixels taken from the top and the bottom of the screen.
     int safeAreaTop = 0, safeAreaBottom = 0;
     // More content folders over the game's own (test fixtures).

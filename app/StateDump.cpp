@@ -1,8 +1,12 @@
 #include "app/StateDump.h"
 
 #include "app/GameSession.h"
+#include "app/ResidentMemory.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/AdMediationSdk.h"
+#include "game/framework/ads/IronSourceAdsManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/CountingHapticDevice.h"
@@ -199,8 +203,17 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
                            {"balloons", r.balloons},
                            {"seconds", rounded(r.seconds, 100.0)},
                            {"coins", r.coins},
-                           {"askedToRate", r.askedToRate}});
+                           {"askedToRate", r.askedToRate},
+                           {"residentKiB", r.residentKiB},
+                           {"liveObjects", r.liveObjects}});
     d["bot"] = botList;
+    const auto* adsManager = GameFramework::Ads::IronSourceAdsManager::existingInstance();
+    d["logErrors"] = Engine::Log::errorCount();
+    d["alive"] = {{"objects", Engine::Object::liveCount()},
+                  {"leakyUnloads", session.runtime().leakyUnloads()},
+                  {"adHandlers", Engine::AdMediationSdk::current().handlerCount()},
+                  {"adListeners", adsManager ? adsManager->listenerEntryCount() : 0},
+                  {"residentKiB", residentMemoryKiB()}};
     // Stored texts may be any bytes: never let one stop the dump.
     return d.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -1,5 +1,11 @@
 #include "engine/core/Object.h"
 
+#include <cxxabi.h>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -14,6 +20,7 @@ struct Registry {
     std::vector<Slot> slots{Slot{}};  // index 0 is never used: a zero id is "none"
     std::vector<uint32_t> freeList;
     size_t live = 0;
+    uint32_t epoch = 0;
 };
 
 Registry& registry() {
@@ -23,7 +30,7 @@ Registry& registry() {
 
 }  // namespace
 
-Object::Object() {
+Object::Object() : epoch_(registry().epoch) {
     auto& r = registry();
     uint32_t index;
     if (!r.freeList.empty()) {
@@ -55,5 +62,23 @@ Object* Object::resolve(ObjectId id) {
 }
 
 size_t Object::liveCount() { return registry().live; }
+
+void Object::setCreationEpoch(uint32_t epoch) { registry().epoch = epoch; }
+uint32_t Object::creationEpoch() { return registry().epoch; }
+
+std::vector<std::pair<std::string, size_t>> Object::liveByType(uint32_t epoch) {
+    std::map<std::string, size_t> counts;
+    for (const Slot& slot : registry().slots) {
+        if (!slot.object || slot.object->epoch_ != epoch) continue;
+        const char* mangled = typeid(*slot.object).name();
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                               &std::free);
+        ++counts[status == 0 && name ? name.get() : mangled];
+    }
+    std::vector<std::pair<std::string, size_t>> byType(counts.begin(), counts.end());
+    std::stable_sort(byType.begin(), byType.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return byType;
+}
 
 }  // namespace Engine

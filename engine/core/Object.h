@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -28,8 +31,18 @@ public:
     static Object* resolve(ObjectId id);
     static size_t liveCount();
 
+    // Every object made from now on belongs to `epoch` (0: to no scene). The
+    // runtime opens one per scene, so that what a scene leaves behind after
+    // its unload can be found and named.
+    static void setCreationEpoch(uint32_t epoch);
+    static uint32_t creationEpoch();
+    // Objects of `epoch` still alive, counted by their dynamic type, the most
+    // numerous first.
+    static std::vector<std::pair<std::string, size_t>> liveByType(uint32_t epoch);
+
 private:
     ObjectId id_;
+    uint32_t epoch_;
 };
 
 }  // namespace Engine

@@ -52,6 +52,12 @@ public:
     static AdMediationSdk& current();
     static void setCurrent(AdMediationSdk* sdk);
 
+    // Handlers subscribed, all events together: constant once the game runs.
+    size_t handlerCount() const {
+        return opened_.size() + closed_.size() + availabilityChanged_.size() + started_.size() + ended_.size() +
+               rewarded_.size() + showFailed_.size();
+    }
+
 protected:
     // Told after each handler is added (fakes record the order).
     virtual void onHandlerAdded(Event event);

@@ -4,6 +4,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystems.h"
@@ -23,7 +24,7 @@ Runtime::Runtime(ContentLibrary& content) : content_(content) {
 }
 
 Runtime::~Runtime() {
-    scene_.reset();
+    unloadScene();
     if (g_current == this) g_current = nullptr;
     if (ContentLibrary::current() == &content_) ContentLibrary::setCurrent(nullptr);
 }
@@ -34,7 +35,9 @@ std::string Runtime::sceneName() const { return scene_ ? scene_->name() : std::s
 
 void Runtime::buildScene(const std::string& name) {
     const SceneDef& def = content_.sceneDef(name);  // parse errors leave the old scene alone
-    scene_.reset();                                 // the whole old scene goes first
+    unloadScene();                                  // the whole old scene goes first
+    sceneEpoch_ = ++lastEpoch_;
+    Object::setCreationEpoch(sceneEpoch_);
     scene_ = std::make_unique<Scene>(name);
     Scene::setActive(scene_.get());
     try {
@@ -42,10 +45,26 @@ void Runtime::buildScene(const std::string& name) {
         scene_->systems().buildNavMesh(*scene_);
         for (auto& hook : sceneLoadedHooks_) hook(*scene_);
     } catch (...) {
-        scene_.reset();
+        unloadScene();
         throw;
     }
     ++scenesLoaded_;
+}
+
+void Runtime::unloadScene() {
+    if (!scene_) return;
+    const std::string name = scene_->name();
+    scene_.reset();
+    Object::setCreationEpoch(0);
+    // Whatever the scene made must have gone with it: a survivor is a leak
+    // (or a dangling subscriber) that would pile up over a long session.
+    const auto leftovers = Object::liveByType(sceneEpoch_);
+    if (leftovers.empty()) return;
+    std::string line = "Scene " + name + " left objects alive after its unload:";
+    for (size_t i = 0; i < leftovers.size(); ++i)
+        line += (i ? ", " : " ") + leftovers[i].first + " x" + std::to_string(leftovers[i].second);
+    Log::error(line);
+    ++leakyUnloads_;
 }
 
 void Runtime::loadSceneNow(const std::string& name) {

@@ -33,6 +33,9 @@ public:
     bool hasPendingLoad() const { return !pendingScene_.empty(); }
     const std::string& pendingSceneName() const { return pendingScene_; }
     int scenesLoaded() const { return scenesLoaded_; }
+    // Scene unloads that left engine objects alive, each logged as an error
+    // naming the types; 0 when every scene went entirely.
+    int leakyUnloads() const { return leakyUnloads_; }
 
     // One fixed 60 Hz step.
     void step();
@@ -55,6 +58,7 @@ public:
 private:
     void serveSceneLoad();
     void buildScene(const std::string& name);
+    void unloadScene();
 
     ContentLibrary& content_;
     std::unique_ptr<Scene> scene_;
@@ -64,6 +68,9 @@ private:
     std::function<void()> inputPhase_;
     bool paused_ = false;
     int scenesLoaded_ = 0;
+    int leakyUnloads_ = 0;
+    uint32_t sceneEpoch_ = 0;  // of the loaded scene's objects
+    uint32_t lastEpoch_ = 0;
 };
 
 }  // namespace Engine

@@ -177,3 +177,22 @@ TEST(ServiceFaults, TwoSceneLoadsInOneFrameLoadOnceAndPlayOn) {
         EXPECT_EQ(s.state(), Skyling::Model::LevelState::LevelPlaying);
     }
 }
+
+TEST(ServiceFaults, AnalyticsFailingOnEveryCallCostsNothingButItsEvents) {
+    scenarios::TempDataFolder data;
+    const auto run = runGame(data, {"--bot", "--levels", "3", "--analytics", "fail"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.state.is_object()) << run.output;
+    ASSERT_EQ(run.state["bot"].size(), 3u);
+    int coins = 0;
+    for (const auto& r : run.state["bot"]) {
+        EXPECT_EQ(r["result"], "completed");
+        coins += r["coins"].get<int>();
+    }
+    EXPECT_EQ(storedScore(run.state), coins);
+    EXPECT_EQ(run.state["analytics"].size(), 0u) << "a failed call recorded an event";
+    EXPECT_FALSE(run.logWith({"Analytics event \"", "\" failed: "}).empty());
+    EXPECT_EQ(run.state["logErrors"], 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "analytics.jsonl") &&
+                 std::filesystem::file_size(data.path() / "analytics.jsonl") > 0);
+}

@@ -26,6 +26,8 @@ public:
     // The one instance, created and started on the first call over
     // Engine::AdMediationSdk::current(); later calls return it and ignore the key.
     static IronSourceAdsManager* getInstance(const std::string& ironSoourceAppKey);
+    // The instance if one was made, without making it.
+    static IronSourceAdsManager* existingInstance() { return instance; }
 
     // Over the SDK of AdMediationSdk::current().
     explicit IronSourceAdsManager(std::string ironSourceAppKey);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -60,12 +63,23 @@ struct Loader : Behaviour {
     }
 };
 
+// Keeps objects past its scene's life, as a forgotten subscriber would.
+struct Keepsake : Object {};
+struct Hoarder : Behaviour {
+    static inline std::vector<std::unique_ptr<Keepsake>> kept;
+    void awake() override {
+        kept.push_back(std::make_unique<Keepsake>());
+        kept.push_back(std::make_unique<Keepsake>());
+    }
+};
+
 class ContentLoading : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEcho(false);
         types.add<Thing>("Thing");
         types.add<Loader>("Loader");
+        types.add<Hoarder>("Hoarder");
     }
     TypeRegistry types;
     ContentLibrary library{"/nonexistent", types};
@@ -170,6 +184,7 @@ TEST_F(ContentLoading, SceneLoadIsServedAtTheEndOfTheFrame) {
     EXPECT_EQ(runtime.sceneName(), "Second");
     EXPECT_FALSE(old) << "the whole old scene goes first";
     EXPECT_NE(runtime.scene()->find("M"), nullptr);
+    EXPECT_EQ(runtime.leakyUnloads(), 0);
 
     // A broken scene at run time keeps the current one and logs.
     library.addSceneText("Bad", R"({"nodes": [{"components": [{"type": "Thing", "count": true}]}]})");
@@ -177,4 +192,23 @@ TEST_F(ContentLoading, SceneLoadIsServedAtTheEndOfTheFrame) {
     runtime.step();
     EXPECT_EQ(runtime.sceneName(), "Second");
     EXPECT_NE(Log::lines().back().find("scenes/Bad.json: /nodes/0/components/0/count"), std::string::npos);
+}
+
+TEST_F(ContentLoading, AnUnloadThatLeavesObjectsAliveNamesThem) {
+    library.addSceneText("Leaky", R"({"nodes": [{"name": "H", "components": [{"type": "Hoarder"}]}]})");
+    library.addSceneText("Clean", R"({"nodes": [{"name": "C"}]})");
+    Runtime runtime(library);
+    runtime.loadSceneNow("Leaky");
+    runtime.loadSceneNow("Clean");
+    EXPECT_EQ(runtime.leakyUnloads(), 1);
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_NE(Log::lines().back().find("Scene Leaky left objects alive after its unload: "
+                                       "(anonymous namespace)::Keepsake x2"),
+              std::string::npos)
+        << Log::lines().back();
+    // Released before the next unload: nothing more to report.
+    runtime.loadSceneNow("Leaky");
+    Hoarder::kept.clear();
+    runtime.loadSceneNow("Clean");
+    EXPECT_EQ(runtime.leakyUnloads(), 1);
 }
