@@ -7,6 +7,8 @@
 
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/LocalAdService.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonParentScript.h"
@@ -70,6 +72,13 @@ public:
         for (int i = 0; i < 120 && !clusterFull(); ++i) session_->step();
         placeCharacter();
         for (int i = 0; i < 60; ++i) session_->step();
+        // The advert substitute's first video is ready a few seconds after
+        // start: a one-off event (logged) that is not steady running.
+        const double firstAdvert = Engine::LocalAdService::Options{}.secondsToLoad + 0.5;
+        for (int i = 0; Engine::Time::time() < firstAdvert; ++i) {
+            if (i % RESET_STEPS == 0) placeCharacter();
+            session_->step();
+        }
         if (!clusterFull() || manager_->gameModel->player.collectedBalloons != 62) {
             error = "the cluster did not fill";
             return false;

@@ -76,7 +76,9 @@ int Animator::indexForHash(int32_t hash, const char* operation) const {
 }
 
 void Animator::fire(int index) {
+    if (history_.size() == HISTORY_KEPT) history_.erase(history_.begin());
     history_.push_back(index);
+    ++triggerCount_;
     state_ = index;
     stateTime_ = 0.0f;
     stateFrame_ = Time::frameCount();

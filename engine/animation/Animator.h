@@ -20,6 +20,11 @@ namespace Engine {
 // its time and the bools.
 class Animator : public Behaviour {
 public:
+    // The trigger history keeps this many, the latest: room for every trigger
+    // of a level, reserved up front so that setting one never allocates.
+    static constexpr size_t HISTORY_KEPT = 64;
+
+    Animator() { history_.reserve(HISTORY_KEPT); }
     const char* typeName() const override { return "Animator"; }
     void describe(Fields& fields) override;
     void update() override;
@@ -43,9 +48,10 @@ public:
     // Declared names, in declaration order.
     const std::vector<std::string>& parameterNames() const { return names_; }
 
-    // Names of every trigger set, oldest first.
+    // Names of the triggers set (the latest HISTORY_KEPT), oldest first.
     std::vector<std::string> triggerHistory() const;
-    size_t triggerCount() const { return history_.size(); }
+    // Every trigger set, including those the history no longer holds.
+    size_t triggerCount() const { return triggerCount_; }
     // The last trigger set, or "" before any.
     std::string currentState() const;
     int32_t currentStateHash() const { return state_ < 0 ? 0 : hashes_[static_cast<size_t>(state_)]; }
@@ -65,6 +71,7 @@ private:
     std::vector<int32_t> hashes_;
     std::vector<uint8_t> bools_;
     std::vector<int> history_;
+    size_t triggerCount_ = 0;
     mutable std::vector<int32_t> warnedHashes_;
     int state_ = -1;
     float stateTime_ = 0.0f;

@@ -101,7 +101,8 @@ void IronSourceAdsManager::RewardedVideoAdClosedEvent() {
 }
 
 void IronSourceAdsManager::RewardedVideoAvailabilityChangedEvent(bool available) {
-    Helper::Log(std::string("Rewarded Available ") + (available ? "True" : "False"));
+    static const std::string AVAILABLE = "Rewarded Available True", UNAVAILABLE = "Rewarded Available False";
+    Helper::Log(available ? AVAILABLE : UNAVAILABLE);
     // By position, re-reading the length: a listener may add or remove
     // listeners while it is told, and one added now is told too.
     auto& list = rewardedVideoAvailabilityChangedEventListeners;

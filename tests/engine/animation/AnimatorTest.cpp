@@ -81,6 +81,15 @@ TEST_F(AnimatorTest, TriggersByNameAndHashAreRecordedInOrder) {
     EXPECT_FALSE(animator->getBool(nameHash("Open")));
     EXPECT_FALSE(animator->getBool("missing"));
     EXPECT_EQ(animator->triggerCount(), 4u) << "bools are not triggers";
+
+    // The history keeps the latest triggers; the count goes on.
+    for (size_t i = 0; i < Animator::HISTORY_KEPT; ++i) animator->setTrigger(i % 2 ? "run" : "fall");
+    const auto history = animator->triggerHistory();
+    EXPECT_EQ(history.size(), Animator::HISTORY_KEPT);
+    EXPECT_EQ(history.front(), "fall");
+    EXPECT_EQ(history.back(), "run");
+    EXPECT_EQ(animator->triggerCount(), 4u + Animator::HISTORY_KEPT);
+    EXPECT_EQ(animator->currentState(), "run");
 }
 
 TEST_F(AnimatorTest, StateTimeCountsStepsAfterTheTriggerWhateverTheUpdateOrder) {
