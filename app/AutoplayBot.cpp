@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/LocalAdService.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -774,7 +775,13 @@ void AutoplayBot::answerScreens(const Skyling::Model::GameModel& model) {
     bool pressed = false;
     using Skyling::Model::LevelState;
     if (model.levelState == LevelState::LevelLoaded) {
-        pressed = press("home_view");
+        const int every = session_.options().botAdverts;
+        bool visitOver = true;
+        if (every > 0 && levelsEnded() % every == 0 && shopVisitLevel_ != levelsEnded()) {
+            pressed = visitShop(visitOver);
+            if (visitOver) shopVisitLevel_ = levelsEnded();
+        }
+        if (visitOver && !pressed) pressed = press("home_view");
     } else if (model.levelState == LevelState::LevelCompleted) {
         pressed = press("rate_view.onLaterButtonClick") || press("level_completed_view.onClaimClick");
     } else if (model.levelState == LevelState::LevelFailed) {
@@ -782,6 +789,43 @@ void AutoplayBot::answerScreens(const Skyling::Model::GameModel& model) {
     }
     // Give the screen time to react before pressing again.
     nextPressTime_ = Engine::Time::time() + (pressed ? 0.5 : 0.1);
+}
+
+bool AutoplayBot::visitShop(bool& done) {
+    done = false;
+    Engine::LocalAdService& ads = Engine::LocalAdService::shared();
+    if (ads.showing()) {
+        // Through the advert's own close button, once it offers one.
+        if (ads.canClose() && ads.close()) {
+            ++adsWatched_;
+            shopVideoSeen_ = true;
+        }
+        return true;
+    }
+    GameManagerScript* manager = session_.gameManager();
+    auto* views = manager ? dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager) : nullptr;
+    if (!views) return false;
+    const bool shopOpen = views->isOpen(GameConstants::SHOP_VIEW);
+    if (!shopVisitActive_) {
+        shopVisitActive_ = true;
+        shopVideoSeen_ = shopClosing_ = false;
+        shopVisitStart_ = Engine::Time::time();
+    }
+    if (shopClosing_) {
+        if (shopOpen) return false;  // still closing
+        shopVisitActive_ = false;
+        done = true;
+        return false;
+    }
+    if (!shopOpen) return press("home_view.onShopClick");
+    // No video after a good while (adverts that never load): leave without one.
+    const bool givenUp = Engine::Time::time() - shopVisitStart_ > SHOP_VISIT_SECONDS;
+    if (!shopVideoSeen_ && !givenUp) {
+        if (!ads.isRewardedVideoAvailable()) return false;
+        return press("shop_view.onGetCoinsButtonClick");
+    }
+    shopClosing_ = true;
+    return press("shop_view.onCloseClick");
 }
 
 // The consent screen (at start-up, or reviewed from the home screen): tick

@@ -54,6 +54,8 @@ public:
 
     const std::vector<BotLevelResult>& results() const { return results_; }
     int levelsEnded() const { return static_cast<int>(results_.size()); }
+    // Rewarded videos watched to their end from the shop.
+    int advertsWatched() const { return adsWatched_; }
     // True once the run has nothing more the bot can do in this scene.
     bool stalled() const { return stalled_; }
 
@@ -141,7 +143,16 @@ private:
     bool press(const char* target);
     bool answerConsent();
     void answerScreens(const Skyling::Model::GameModel& model);
+    // On the home screen before every Nth level (--bot-adverts N): open the
+    // shop, watch a rewarded video to its end, close the shop. True when it
+    // pressed something; `done` once the visit is over.
+    bool visitShop(bool& done);
+    int adsWatched_ = 0;
+    int shopVisitLevel_ = -1;  // levels ended when the last visit was made
+    bool shopVisitActive_ = false, shopVideoSeen_ = false, shopClosing_ = false;
+    double shopVisitStart_ = 0;
 
+    static constexpr double SHOP_VISIT_SECONDS = 30.0;
     static constexpr int SCREEN_FINGER = 1;  // presses on the screens, apart from the steering finger
     bool pressPending_ = false;
     glm::vec2 pressPoint_{0.0f};

@@ -20,6 +20,9 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--pref", prefs, "KEY=TEXT: stored text of KEY before the game starts (repeatable)");
     app.add_option("--script", o.script, "Input script to run ('-' reads standard input)");
     app.add_flag("--bot", o.bot, "The autoplay bot plays");
+    app.add_option("--bot-adverts", o.botAdverts,
+                   "With --bot: before every Nth level, watch a rewarded video from the shop")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")->check(CLI::PositiveNumber);
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =

@@ -35,6 +35,9 @@ struct RunOptions {
     std::string ads = "normal";
     // The analytics substitute: "normal", or "fail" (every call fails).
     std::string analytics = "normal";
+    // With the bot: before every Nth level it watches a rewarded video from
+    // the shop (0: never).
+    int botAdverts = 0;
     // A simulated notch: pixels taken from the top and the bottom of the screen.
     int safeAreaTop = 0, safeAreaBottom = 0;
     // More content folders over the game's own (test fixtures).
