@@ -1,6 +1,7 @@
 #include "engine/render/DebugUi.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <stb_truetype.h>
@@ -116,6 +117,34 @@ struct DebugUi::Impl {
         return io.Fonts->Build();
     }
 
+    // Puts the built atlas into the backend's font texture as one channel,
+    // read as white with the coverage in alpha (what the backend's own RGBA
+    // upload holds, at a quarter of the size), then drops the atlas's pixels
+    // and font files, which only a rebuild would need.
+    static void uploadFontAtlas(ImTextureID backendTexture) {
+        ImGuiIO& io = ImGui::GetIO();
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+        // Building the atlas forgot its texture.
+        io.Fonts->SetTexID(backendTexture);
+        const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(backendTexture));
+        GLint lastTexture = 0, lastAlignment = 4;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &lastAlignment);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
+        io.Fonts->ClearTexData();
+        io.Fonts->ClearInputData();
+    }
+
     ImFont* fontFor(float size, float& bakedSize) const {
         for (size_t i = 0; i < BAKED_SIZES.size(); ++i) {
             if (BAKED_SIZES[i] >= size * 0.9f) {
@@ -178,6 +207,15 @@ std::unique_ptr<DebugUi> DebugUi::create(const DebugUiDefinition& definition, st
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 4.0f;
 
+    // The backend makes its font texture from what the atlas holds: with no
+    // font added yet, ImGui's small built-in one, so that no RGBA copy of the
+    // real atlas is ever made; the real one goes into that texture below.
+    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) return fail("the OpenGL ES 3 backend does not start");
+    impl->backend = true;
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects())
+        return fail("the OpenGL ES 3 backend's shaders do not build");
+    const ImTextureID fontTexture = io.Fonts->TexID;
+
     std::filesystem::path file = definition.fontFile;
     if (!file.empty() && !usableFont(file)) {
         Log::warning("debug ui: the font " + file.string() +
@@ -193,11 +231,7 @@ std::unique_ptr<DebugUi> DebugUi::create(const DebugUiDefinition& definition, st
         if (!impl->loadFonts(file)) return fail("the built-in font does not load");
     }
     impl->fontFile = file;
-
-    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) return fail("the OpenGL ES 3 backend does not start");
-    impl->backend = true;
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects())
-        return fail("the OpenGL ES 3 backend's shaders do not build");
+    Impl::uploadFontAtlas(fontTexture);
     return std::unique_ptr<DebugUi>(new DebugUi(std::move(impl)));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/RenderTestFixture.h"
 
 namespace {
@@ -67,6 +69,45 @@ TEST_F(DebugUiTest, LabelDrawsBlackLinesInsideItsRectangle) {
     ASSERT_TRUE(renderer->readPixels(overlay));
     EXPECT_GT(changedPixels(overlay, sky, 0, 100, 60, 140), 500);
     EXPECT_EQ(changedPixels(overlay, sky, 0, 0, WIDTH, 95), 0);
+}
+
+// The glyphs come out of the font texture as shapes: an "O" has its hole, and
+// its ring covers only part of its box (a texture read as all covered, or as
+// nothing, fails this).
+TEST_F(DebugUiTest, GlyphsKeepTheirShape) {
+    std::string error;
+    auto ui = Engine::DebugUi::create({}, &error);
+    ASSERT_NE(ui, nullptr) << error;
+    const Engine::RenderList empty;
+    renderer->render(view, empty);
+    Engine::PixelImage sky;
+    ASSERT_TRUE(renderer->readPixels(sky));
+
+    Engine::LabelStyle style;
+    style.fontSize = 64.0f;
+    renderer->render(view, empty);
+    ui->beginFrame(view.targetSize, 1.0f / 60.0f);
+    ui->label("O", Engine::ScreenRect{10.0f, 10.0f, 100.0f, 80.0f}, style);
+    ui->endFrame();
+    Engine::PixelImage drawn;
+    ASSERT_TRUE(renderer->readPixels(drawn));
+
+    int x0 = WIDTH, y0 = HEIGHT, x1 = -1, y1 = -1;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            if (luminance(drawn.pixel(x, y)) >= 70) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    ASSERT_GT(x1 - x0, 20) << "no glyph drawn";
+    ASSERT_GT(y1 - y0, 20);
+    const int boxPixels = (x1 - x0 + 1) * (y1 - y0 + 1);
+    EXPECT_LT(darkPixels(drawn, x0, y0, x1 + 1, y1 + 1), boxPixels * 6 / 10);
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    EXPECT_EQ(changedPixels(drawn, sky, cx - 2, cy - 2, cx + 3, cy + 3), 0) << "the O has no hole";
 }
 
 }  // namespace
