@@ -101,10 +101,9 @@ TEST(CorruptPreferences, OneBadKeyKeepsEveryOtherKey) {
                 EXPECT_TRUE(lines.empty());
             } else {
                 EXPECT_EQ(settings[bad.field], asksConsent ? json(true) : bad.defaultValue);
-                // An empty text is an unset value: the default, silently.
-                EXPECT_EQ(lines.empty(), g.text.empty());
-                // Every read reports it the same way: one message for the key.
-                for (const auto& line : lines) EXPECT_EQ(line, lines.front());
+                // An empty text is an unset value: the default, silently; else
+                // one line for the key, however many scenes read it.
+                EXPECT_EQ(lines.size(), g.text.empty() ? 0u : 1u);
             }
         }
     }
@@ -133,7 +132,7 @@ TEST(CorruptPreferences, EveryKeyBadAtOnceStillPlaysALevel) {
         EXPECT_EQ(run.state["store"]["owned_player_items"], "0");
         for (const auto& k : keys()) {
             if (k.text) continue;
-            EXPECT_EQ(badKeyLines(run, k.key).empty(), g.text.empty()) << k.key;
+            EXPECT_EQ(badKeyLines(run, k.key).size(), g.text.empty() ? 0u : 1u) << k.key;
         }
     }
 }

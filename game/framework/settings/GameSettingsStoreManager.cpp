@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/framework/settings/SettingsFormatError.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 namespace GameFramework::SettingsStore {
@@ -10,13 +12,21 @@ namespace {
 
 // A damaged value must not cost the player the rest of the record: that key
 // falls back to its default and the others are read as usual.
+// Each scene reads the record again: a bad value is told once per run, not
+// once per read (a new bad value of the same key is told again).
+bool firstReport(std::string_view key, const std::string& text) {
+    static std::set<std::pair<std::string, std::string>> reported;
+    return reported.emplace(std::string(key), text).second;
+}
+
 template <typename Value, typename Read>
 Value readOrDefault(std::string_view key, Value defaultValue, Read read) {
     try {
         return read(key, defaultValue);
     } catch (const SettingsFormatError& error) {
-        Engine::Log::warning("Stored value of \"" + std::string(key) + "\" is not valid (\"" +
-                             error.shownText() + "\"); using the default");
+        if (firstReport(key, error.shownText()))
+            Engine::Log::warning("Stored value of \"" + std::string(key) + "\" is not valid (\"" +
+                                 error.shownText() + "\"); using the default");
         return defaultValue;
     }
 }
