@@ -60,11 +60,13 @@ void drawConsoleLabel(const std::string& text, int fontSize) {
 void drawContentProblem(Engine::DebugUi& ui, const std::string& problem, glm::ivec2 drawable) {
     Engine::LabelStyle style;
     style.fontSize = std::max(16.0f, static_cast<float>(drawable.x) / 30.0f);
-    style.colour = glm::vec4(0.75f, 0.05f, 0.05f, 1.0f);
+    // Light on a dark panel, below the level map: readable over sky and road.
+    style.colour = glm::vec4(1.0f, 0.85f, 0.8f, 1.0f);
+    style.background = glm::vec4(0.35f, 0.0f, 0.0f, 0.8f);
     style.alignment = Engine::TextAlignment::UpperCenter;
     const float margin = style.fontSize;
     ui.label(problem,
-             Engine::ScreenRect{margin, static_cast<float>(drawable.y) * 0.12f,
+             Engine::ScreenRect{margin, static_cast<float>(drawable.y) * 0.22f,
                                 static_cast<float>(drawable.x) - 2.0f * margin, static_cast<float>(drawable.y) * 0.3f},
              style);
 }

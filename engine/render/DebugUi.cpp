@@ -265,15 +265,23 @@ void DebugUi::label(std::string_view text, const ScreenRect& rect, const LabelSt
     const int column = alignment % 3;  // left, centre, right
     const int row = alignment / 3;     // upper, middle, lower
     float top = rect.y;
+    const int lines = row != 0 || style.background.a > 0.0f
+                          ? Impl::forEachLine(font, size, begin, end, wrap, [](const char*, const char*, int) {})
+                          : 0;
     if (row != 0) {
-        const int lines =
-            Impl::forEachLine(font, size, begin, end, wrap, [](const char*, const char*, int) {});
         const float free = rect.height - static_cast<float>(lines) * size;
         top += row == 1 ? free * 0.5f : free;
     }
     // Under any overlay window.
     ImDrawList* drawList = ImGui::GetBackgroundDrawList();
     const ImVec4 clip(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
+    if (style.background.a > 0.0f) {
+        const float pad = size * 0.25f;
+        drawList->AddRectFilled(ImVec2(rect.x, std::max(rect.y, top - pad)),
+                                ImVec2(rect.x + rect.width,
+                                       std::min(clip.w, top + static_cast<float>(lines) * size + pad)),
+                                toImColour(style.background), pad);
+    }
     const ImU32 colour = toImColour(style.colour);
     Impl::forEachLine(font, size, begin, end, wrap, [&](const char* s, const char* e, int index) {
         const float y = top + static_cast<float>(index) * size;

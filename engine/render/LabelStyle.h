@@ -28,6 +28,9 @@ struct LabelStyle {
     TextAlignment alignment = TextAlignment::UpperLeft;
     // Break lines at the rectangle's width; the text is clipped to the rectangle either way.
     bool wordWrap = true;
+    // RGBA filled behind the text's lines (padded by a quarter of the font
+    // size, within the rectangle); nothing when transparent.
+    glm::vec4 background{0.0f};
 };
 
 }  // namespace Engine
