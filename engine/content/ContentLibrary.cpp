@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
@@ -16,29 +17,11 @@ namespace {
 
 ContentLibrary* g_current = nullptr;
 
-// A JSON pointer step: keys may hold '/' ("Node/Type" field targets) and '~'.
-std::string childPath(const std::string& base, const std::string& key) {
-    std::string path = base + "/";
-    for (char c : key) {
-        if (c == '~')
-            path += "~0";
-        else if (c == '/')
-            path += "~1";
-        else
-            path += c;
-    }
-    return path;
-}
 
 [[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& what) {
     throw ContentError(file, path, what);
 }
 
-std::string describeJson(const nlohmann::json& j) {
-    std::string text = j.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
 
 glm::vec3 readVec3(const nlohmann::json& j, const std::string& file, const std::string& path, bool allowScalar) {
     if (allowScalar && j.is_number()) {
@@ -238,7 +221,7 @@ NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& fi
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const nlohmann::json& v = it.value();
-        const std::string p = childPath(path, key);
+        const std::string p = jsonChildPath(path, key);
         if (key == "name") {
             if (!v.is_string() || v.get<std::string>().empty()) fail(file, p, "expected a non-empty name");
             def.name = v.get<std::string>();
@@ -277,7 +260,7 @@ NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& fi
         } else if (key == "fields") {
             if (!v.is_object()) fail(file, p, "expected an object of \"Type\" or \"path/Type\" to fields");
             for (auto f = v.begin(); f != v.end(); ++f) {
-                const std::string fp = childPath(p, f.key());
+                const std::string fp = jsonChildPath(p, f.key());
                 if (!f.value().is_object()) fail(file, fp, "expected an object of fields");
                 const std::string& target = f.key();
                 const size_t slash = target.rfind('/');
@@ -377,7 +360,7 @@ const SceneDef& ContentLibrary::sceneDef(const std::string& name) {
             for (size_t i = 0; i < it.value().size(); ++i)
                 scene->nodes.push_back(parseNode(it.value()[i], file, "/nodes/" + std::to_string(i)));
         } else if (it.key() != "description") {
-            fail(file, childPath("", it.key()), "unknown scene key \"" + it.key() + "\"");
+            fail(file, jsonChildPath("", it.key()), "unknown scene key \"" + it.key() + "\"");
         }
     }
     std::vector<const NodeDef*> top;

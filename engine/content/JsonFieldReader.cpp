@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/NodeDef.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -13,24 +14,7 @@ namespace Engine {
 
 namespace {
 
-std::string childPath(const std::string& base, std::string_view key) {
-    std::string escaped;
-    for (char c : key) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
-    }
-    return base + "/" + escaped;
-}
 
-std::string describeJson(const nlohmann::json& j) {
-    std::string text = j.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
 
 }  // namespace
 
@@ -102,7 +86,7 @@ const nlohmann::json* JsonFieldReader::lookup(std::string_view name, std::string
     auto it = top.value->find(std::string(name));
     if (it == top.value->end()) return nullptr;
     top.taken.insert(std::string(name));
-    pathOut = childPath(top.path, name);
+    pathOut = jsonChildPath(top.path, name);
     return &*it;
 }
 
@@ -182,7 +166,7 @@ void JsonFieldReader::field(std::string_view name, Color32& value) {
     for (size_t i = 0; i < j->size(); ++i) {
         const auto& c = (*j)[i];
         if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() > 255)
-            fail(childPath(path, std::to_string(i)), "expected a byte 0..255, got " + describeJson(c));
+            fail(jsonChildPath(path, std::to_string(i)), "expected a byte 0..255, got " + describeJson(c));
         bytes[i] = static_cast<uint8_t>(c.get<int64_t>());
     }
     value = Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
@@ -216,7 +200,7 @@ void JsonFieldReader::checkPath(const std::string& nodePath, const std::string& 
 
 void JsonFieldReader::reject(std::string_view name, const std::string& problem) {
     const Frame& top = stack_.back();
-    fail(name.empty() ? top.path : childPath(top.path, name), problem);
+    fail(name.empty() ? top.path : jsonChildPath(top.path, name), problem);
 }
 
 void JsonFieldReader::field(std::string_view name, Node*& value) {
@@ -251,7 +235,7 @@ size_t JsonFieldReader::beginList(std::string_view name, size_t) {
 
 void JsonFieldReader::beginItem(size_t index) {
     const Frame& list = stack_.back();
-    stack_.push_back(Frame{&(*list.value)[index], childPath(list.path, std::to_string(index)), {}, false});
+    stack_.push_back(Frame{&(*list.value)[index], jsonChildPath(list.path, std::to_string(index)), {}, false});
 }
 
 void JsonFieldReader::endItem() {
@@ -267,7 +251,7 @@ void JsonFieldReader::checkUnknownKeys(const Frame& frame, bool topLevel) const 
     for (auto it = frame.value->begin(); it != frame.value->end(); ++it) {
         if (topLevel && it.key() == "type") continue;
         if (!frame.taken.count(it.key()))
-            fail(childPath(frame.path, it.key()), "unknown field \"" + it.key() + "\" for " + typeName_);
+            fail(jsonChildPath(frame.path, it.key()), "unknown field \"" + it.key() + "\" for " + typeName_);
     }
 }
 
