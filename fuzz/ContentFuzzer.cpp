@@ -1,6 +1,7 @@
 // Bytes as a content file: loaded as a scene and as a template beside the
 // game's own content, and built the way the game builds a level scene. A
-// rejected file must say which file, where in it and what is wrong.
+// rejected file must say which file, where in it and what is wrong; an
+// accepted one is run for a few steps.
 #include "app/GameSession.h"
 #include "app/RunOptions.h"
 #include "engine/content/ContentError.h"
@@ -22,6 +23,7 @@
 namespace {
 
 const std::string SCENE = "FuzzScene";
+constexpr int STEPS_RUN = 3;
 const std::string TEMPLATE = "FuzzTemplate";
 const std::string HOST = "FuzzHost";
 const std::string SCENE_FILE = "scenes/" + SCENE + ".json";
@@ -113,7 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             runtime.loadSceneNow(scene);
         } catch (const Engine::ContentError& e) {
             checkMessage(e, doc, scene == SCENE);
+            continue;
         }
+        // What the loader accepts, the game must be able to run.
+        for (int i = 0; i < STEPS_RUN; ++i) runtime.step();
     }
     Engine::Log::clearForTests();  // the log keeps every line of the run
     return 0;

@@ -82,6 +82,11 @@ ContentLibrary::~ContentLibrary() {
 }
 
 bool ContentLibrary::hasTemplate(const std::string& name) const { return templateSources_.count(name) != 0; }
+std::string ContentLibrary::sceneFile(const std::string& name) const {
+    const auto it = sceneSources_.find(name);
+    return it == sceneSources_.end() ? std::string() : it->second.displayName;
+}
+
 bool ContentLibrary::hasScene(const std::string& name) const { return sceneSources_.count(name) != 0; }
 
 std::vector<std::string> ContentLibrary::templateNames() const {

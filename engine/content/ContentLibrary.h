@@ -28,6 +28,8 @@ public:
     const SceneDef& sceneDef(const std::string& name);
     bool hasTemplate(const std::string& name) const;
     bool hasScene(const std::string& name) const;
+    // The file a scene comes from, as messages name it ("" for no such scene).
+    std::string sceneFile(const std::string& name) const;
     std::vector<std::string> templateNames() const;
     std::vector<std::string> sceneNames() const;
     const TypeRegistry& types() const { return types_; }

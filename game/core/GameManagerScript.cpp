@@ -1,5 +1,7 @@
 #include "game/core/GameManagerScript.h"
 
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppInfo.h"
@@ -66,6 +68,25 @@ void GameManagerScript::describe(Engine::Fields& f) {
     f.field("gdprViewTemplate", gdprViewTemplate);
     f.field("shopViewTemplate", shopViewTemplate);
     f.field("scoreViewTemplate", scoreViewTemplate);
+}
+
+void GameManagerScript::awake() {
+    // A level scene without these cannot start. Said while it loads, the game
+    // can go back to the first level instead of failing at the first step.
+    Engine::Scene& s = *scene();
+    std::string missing;
+    const auto need = [&missing](bool found, const char* type) {
+        if (!found) missing += (missing.empty() ? "" : ", ") + std::string(type);
+    };
+    need(s.findObjectOfType<PlayerNS::PlayerManagerScript>(), "PlayerManagerScript");
+    need(s.findObjectOfType<PlayerBalloons::PlayerBalloonsManagerScript>(), "PlayerBalloonsManagerScript");
+    need(s.findObjectOfType<Camera::MainCameraManagerScript>(), "MainCameraManagerScript");
+    need(s.findObjectOfType<BalloonsFactoryScript>(), "BalloonsFactoryScript");
+    need(s.findObjectOfType<CharacterFactoryScript>(), "CharacterFactoryScript");
+    if (missing.empty()) return;
+    const Engine::ContentLibrary* content = Engine::ContentLibrary::current();
+    throw Engine::ContentError(content ? content->sceneFile(s.name()) : s.name(), "/nodes",
+                               "a level scene needs a node with each of " + missing + "; none has one");
 }
 
 void GameManagerScript::start() {

@@ -53,6 +53,7 @@ public:
     GameFramework::Views::UIViewsManager* uiViewsManager = nullptr;
 
     void describe(Engine::Fields& fields) override;
+    void awake() override;   // checks that the level scene has what it needs
     void start() override;   // scene start
     void update() override;  // the frame loop
     void onApplicationPause(bool paused) override;

@@ -28,7 +28,8 @@ struct BrokenLevelCase {
     bool removeAfterStart = false;
 };
 
-const std::string VALID_LEVEL = R"({"nodes": [{"template": "GameManager"}]})";
+// Removed before it is read: what it holds does not matter.
+const std::string REMOVED_LEVEL = R"({"nodes": []})";
 
 class BrokenLevel : public ::testing::TestWithParam<BrokenLevelCase> {};
 
@@ -121,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Level2Scene.json", "/nodes/1/position"}},
         BrokenLevelCase{"UnknownTemplate", R"({"nodes": [{"template": "NoSuchThing"}]})",
                         {"Level2Scene.json", "/nodes/0", "NoSuchThing"}},
-        BrokenLevelCase{"RemovedWhileRunning", VALID_LEVEL.c_str(), {"Level2Scene.json", "cannot be read"}, true}),
+        // Loads, but could not start: a level needs its player, cluster, camera and factories.
+        BrokenLevelCase{"MissingParts", R"({"nodes": [{"template": "GameManager"}, {"template": "Player"}]})",
+                        {"Level2Scene.json", "/nodes", "PlayerBalloonsManagerScript", "MainCameraManagerScript"}},
+        BrokenLevelCase{"RemovedWhileRunning", REMOVED_LEVEL.c_str(), {"Level2Scene.json", "cannot be read"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenFirstLevel, EndsTheRunWithTheProblemInsteadOfLoopingOrStopping) {
