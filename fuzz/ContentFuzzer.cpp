@@ -28,6 +28,7 @@ const std::string TEMPLATE = "FuzzTemplate";
 const std::string HOST = "FuzzHost";
 const std::string SCENE_FILE = "scenes/" + SCENE + ".json";
 const std::string TEMPLATE_FILE = "templates/" + TEMPLATE + ".json";
+const std::string HOST_FILE = "scenes/" + HOST + ".json";
 // A scene that copies the fuzzed template in, as a level places a template.
 const std::string HOST_TEXT = R"({"nodes": [{"name": "Host"}, {"template": ")" + TEMPLATE + R"(", "name": "Copy"}]})";
 
@@ -56,6 +57,10 @@ bool pointsInto(const nlohmann::json& doc, const std::string& path) {
 // it (the top for text that is not JSON) and a problem.
 void checkMessage(const Engine::ContentError& e, const std::optional<nlohmann::json>& doc, bool sceneAllowed) {
     const bool inScene = e.file() == SCENE_FILE, inTemplate = e.file() == TEMPLATE_FILE;
+    // A template may bring in what makes the whole scene unplayable (a game
+    // manager without its player): then the scene, as composed, is at fault.
+    const bool hostComposition = !sceneAllowed && e.file() == HOST_FILE && e.jsonPath() == "/nodes";
+    if (hostComposition) return;
     if (!(inTemplate || (inScene && sceneAllowed))) finding("the message names a file that was not at fault", e);
     if (e.problem().empty()) finding("the message says nothing of what is wrong", e);
     if (!doc) {
