@@ -12,8 +12,14 @@ public:
     // Where a w x h rectangle goes; false when it does not fit any more.
     bool insert(int w, int h, int& x, int& y);
     void clear();
+    // Makes the area taller; what is placed stays where it is.
+    void grow(int height) {
+        if (height > height_) height_ = height;
+    }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Rows from the top that hold shelves.
+    int usedHeight() const { return top_; }
 
 private:
     struct Shelf {

@@ -44,23 +44,68 @@ void TextAtlas::reserve(ShelfPacker& packer) {
         packer.insert(reservedWidth_, reservedHeight_, x, y);  // at 0, 0
 }
 
-bool TextAtlas::addPage() {
-    if (pages_.size() >= MAX_PAGES) return false;
-    Page p;
-    glGenTextures(1, &p.texture);
-    glBindTexture(GL_TEXTURE_2D, p.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, PAGE_SIZE, PAGE_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+namespace {
+
+unsigned int newPageTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (!reserved_.empty()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, reservedWidth_, reservedHeight_, GL_RED, GL_UNSIGNED_BYTE,
-                        reserved_.data());
+    return texture;
+}
+
+// The top left width x height pixels of one page into another, on the GPU.
+void copyPixels(unsigned int from, unsigned int to, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    GLint lastRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &lastRead);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+    glBindTexture(GL_TEXTURE_2D, to);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(lastRead));
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+}  // namespace
+
+bool TextAtlas::addPage() {
+    if (pages_.size() >= MAX_PAGES) return false;
+    Page p;
+    int height = FIRST_PAGE_HEIGHT;
+    while (height < reservedHeight_ && height < PAGE_SIZE) height *= 2;
+    p.packer.grow(height);
+    p.texture = newPageTexture(PAGE_SIZE, height);
+    if (pages_.empty()) {
+        if (!reserved_.empty()) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, reservedWidth_, reservedHeight_, GL_RED, GL_UNSIGNED_BYTE,
+                            reserved_.data());
+            reserved_ = {};
+        }
+    } else {
+        copyPixels(pages_[0].texture, p.texture, reservedWidth_, reservedHeight_);
     }
     reserve(p.packer);
     pages_.push_back(std::move(p));
+    return true;
+}
+
+// Twice the height, with what the page holds copied over.
+bool TextAtlas::grow(Page& page) {
+    const int height = page.packer.height();
+    if (height >= PAGE_SIZE) return false;
+    const unsigned int texture = newPageTexture(PAGE_SIZE, std::min(height * 2, PAGE_SIZE));
+    copyPixels(page.texture, texture, PAGE_SIZE, page.packer.usedHeight());
+    glDeleteTextures(1, &page.texture);
+    page.texture = texture;
+    page.packer.grow(std::min(height * 2, PAGE_SIZE));
     return true;
 }
 
@@ -102,9 +147,21 @@ bool TextAtlas::place(int w, int h, int& page, int& x, int& y) {
             return true;
         }
     }
+    // Taller pages before more of them: texts on one page draw in one batch.
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        while (grow(pages_[i])) {
+            if (pages_[i].packer.insert(w, h, x, y)) {
+                page = static_cast<int>(i);
+                return true;
+            }
+        }
+    }
     if (addPage()) {
         page = static_cast<int>(pages_.size()) - 1;
-        return pages_.back().packer.insert(w, h, x, y);
+        Page& fresh = pages_.back();
+        while (!fresh.packer.insert(w, h, x, y))
+            if (!grow(fresh)) return false;
+        return true;
     }
     // Empty the page used longest ago, unless it is in use this frame.
     auto oldest = std::min_element(pages_.begin(), pages_.end(),

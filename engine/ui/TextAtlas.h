@@ -23,10 +23,14 @@ class FontLibrary;
 // so recolouring costs nothing. Bounded: when the pages are full the page
 // used longest ago is emptied. Every page also holds a fixed block given at
 // creation (the icons) in its top left corner, so that icons and texts draw
-// from one texture. Needs a current GL context.
+// from one texture. A page starts low and doubles its height when full, up
+// to PAGE_SIZE, so that a screen of a few texts does not hold a whole page.
+// Needs a current GL context.
 class TextAtlas {
 public:
+    // Width of every page, and the height a page grows to.
     static constexpr int PAGE_SIZE = 2048;
+    static constexpr int FIRST_PAGE_HEIGHT = 512;
     static constexpr int MAX_PAGES = 4;
     static constexpr int PADDING = 1;
 
@@ -70,8 +74,10 @@ public:
     const Entry* get(const Key& key);
     // A page to draw the fixed block from (made when there is none yet).
     int anyPage();
-    // The GL texture of a page.
+    // The GL texture of a page, PAGE_SIZE wide and pageHeight high; it may
+    // be replaced by a taller one whenever a text is added.
     unsigned int pageTexture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
+    int pageHeight(int page) const { return pages_[static_cast<size_t>(page)].packer.height(); }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     size_t entryCount() const { return entries_.size(); }
     // Texts laid out since creation (cache misses).
@@ -80,16 +86,18 @@ public:
 private:
     struct Page {
         unsigned int texture = 0;
-        ShelfPacker packer{PAGE_SIZE, PAGE_SIZE};
+        ShelfPacker packer{PAGE_SIZE, FIRST_PAGE_HEIGHT};
         uint64_t lastFrame = 0;
     };
     static uint64_t hashOf(const Key& key);
     static bool matches(const Entry& e, const Key& key);
     bool place(int w, int h, int& page, int& x, int& y);
     bool addPage();
+    bool grow(Page& page);
     void reserve(ShelfPacker& packer);
 
     FontLibrary& fonts_;
+    // Until the first page holds it; later pages copy it from there.
     std::vector<uint8_t> reserved_;
     int reservedWidth_ = 0;
     int reservedHeight_ = 0;

@@ -196,6 +196,7 @@ struct UiRenderer::Impl {
             const glm::vec2 corner = centre - axisX - axisY;
             centre += glm::round(corner) - corner;
         }
+        // In full pages until batched (see rowScale): the page may grow before then.
         const float page = static_cast<float>(TextAtlas::PAGE_SIZE);
         // Bottom left takes the bitmap's last row (rows are stored top first).
         const glm::vec4 uv(e->rect.x / page, (e->rect.y + e->rect.w) / page, (e->rect.x + e->rect.z) / page,
@@ -219,6 +220,14 @@ struct UiRenderer::Impl {
         for (int i = b.head; i >= 0; i = next[static_cast<size_t>(i)])
             if (overlaps(pending[static_cast<size_t>(i)].bounds, bounds)) return true;
         return false;
+    }
+
+    // Glyph texture rows are counted in full pages until batched; the page
+    // drawn from may be lower than that.
+    float rowScale(const Batch& b) const {
+        if (b.program != GLYPHS) return 1.0f;
+        const int page = b.page >= 0 ? b.page : 0;  // as bound when drawn
+        return static_cast<float>(TextAtlas::PAGE_SIZE) / static_cast<float>(atlas->pageHeight(page));
     }
 
     // Groups the instances into as few draws as keep the picture: an item
@@ -260,8 +269,13 @@ struct UiRenderer::Impl {
         instances.clear();
         for (Batch& b : batches) {
             b.first = static_cast<int>(instances.size());
-            for (int i = b.head; i >= 0; i = next[static_cast<size_t>(i)])
-                instances.push_back(pending[static_cast<size_t>(i)].instance);
+            const float rows = rowScale(b);
+            for (int i = b.head; i >= 0; i = next[static_cast<size_t>(i)]) {
+                Instance in = pending[static_cast<size_t>(i)].instance;
+                in.axisYUvMin[3] *= rows;
+                in.uvMaxShape[1] *= rows;
+                instances.push_back(in);
+            }
             b.count = static_cast<int>(instances.size()) - b.first;
         }
     }
@@ -291,6 +305,8 @@ struct UiRenderer::Impl {
         batch();
         stats.quads = static_cast<int>(instances.size());
         stats.atlasPages = atlas->pageCount();
+        stats.atlasRows = 0;
+        for (int page = 0; page < stats.atlasPages; ++page) stats.atlasRows += atlas->pageHeight(page);
         stats.textLayouts = atlas->layouts();
         if (instances.empty() || drawable.x <= 0 || drawable.y <= 0) return;
 

@@ -202,4 +202,35 @@ TEST_F(UiRendererTest, ButtonTintsAndHiddenImages) {
     EXPECT_FALSE(near(shot.pixel(pc.x, pc.y), green)) << "hidden";
 }
 
+// The text page starts low and grows as texts are added, in the middle of a
+// frame too: what was placed before keeps its pixels and its place on screen.
+TEST_F(UiRendererTest, TextsAndIconsDrawTheSameAfterTheirPageHasGrown) {
+    const Color32 white{255, 255, 255, 255}, ink{255, 230, 120, 255};
+    Node* canvas = ui->canvas("view");
+    image(canvas, "star", {-300, 700}, {160, 160}, UiShape::Star, white);
+    text(canvas, "title", {100, 700}, {600, 160}, "HOLD TO PLAY", "en", ink, 72);
+    const PixelImage before = draw();
+    const int rowsBefore = uiRenderer->stats().atlasRows;
+
+    // Many other texts in the lower half, one frame: more than the first page holds.
+    for (int i = 0; i < 120; ++i)
+        text(canvas, "filler" + std::to_string(i), {0, -400}, {1040, 700},
+             ("Filler text number " + std::to_string(i)).c_str(), "en", ink, 60);
+    const PixelImage during = draw();
+    EXPECT_GT(uiRenderer->stats().atlasRows, rowsBefore) << "the page did not grow";
+    EXPECT_EQ(uiRenderer->stats().atlasPages, 1);
+    const PixelImage after = draw();
+
+    // The upper half holds only the star and the title.
+    int inked = 0;
+    for (int y = 0; y < HEIGHT / 2; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            ASSERT_EQ(during.pixel(x, y), before.pixel(x, y)) << "at " << x << ", " << y;
+            ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << "at " << x << ", " << y;
+            inked += near(before.pixel(x, y), ink, 40) || near(before.pixel(x, y), white, 30);
+        }
+    }
+    EXPECT_GT(inked, 1000);
+}
+
 }  // namespace
