@@ -39,6 +39,8 @@ Object::Object() : epoch_(registry().epoch) {
     } else {
         index = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back(Slot{});
+        // Room for every slot on the free list, so that a destroy never allocates.
+        if (r.freeList.capacity() < r.slots.size()) r.freeList.reserve(r.slots.capacity());
     }
     r.slots[index].object = this;
     id_ = ObjectId{index, r.slots[index].generation};

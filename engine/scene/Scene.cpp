@@ -134,7 +134,8 @@ void Component::setEnabled(bool enabled) {
 
 void Scene::destroy(Node* node) {
     if (!node || node->destroyed_ || node == root_.get()) return;
-    std::vector<Node*> stack{node};
+    std::vector<Node*>& stack = markStack_;
+    stack.assign(1, node);
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
@@ -162,7 +163,8 @@ void Scene::removeComponentRecord(Component* component) {
 
 void Scene::removeComponentRecords(Node* node) {
     // Mark every component of the subtree, then compact the lists once.
-    std::vector<Node*> stack{node};
+    std::vector<Node*>& stack = markStack_;
+    stack.assign(1, node);
     size_t marked = 0;
     while (!stack.empty()) {
         Node* n = stack.back();
@@ -183,7 +185,11 @@ void Scene::removeComponentRecords(Node* node) {
 
 void Scene::flushDestroyed() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
+        // The queues swap with spare lists that keep their storage, so a
+        // destroy in steady running allocates nothing; what the callbacks
+        // below destroy goes into the queues for the next round.
+        std::vector<Component*>& components = flushComponents_;
+        components.clear();
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
             Node* n = c->node_;
@@ -199,11 +205,14 @@ void Scene::flushDestroyed() {
                        list.end());
         }
 
-        std::vector<Node*> nodes;
+        std::vector<Node*>& nodes = flushNodes_;
+        nodes.clear();
         nodes.swap(destroyQueue_);
         for (Node* node : nodes) {
             if (node->parent_ && node->parent_->destroyed_) continue;  // goes with its ancestor
-            std::vector<Node*> stack{node};
+            // Not markStack_: the callbacks may destroy more.
+            std::vector<Node*>& stack = flushStack_;
+            stack.assign(1, node);
             while (!stack.empty()) {
                 Node* n = stack.back();
                 stack.pop_back();

@@ -95,6 +95,9 @@ private:
     std::vector<Component*> pendingAwake_;
     std::vector<Node*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Scratch lists reused by destroy and flushDestroyed (kept, not freed).
+    std::vector<Node*> markStack_, flushStack_, flushNodes_;
+    std::vector<Component*> flushComponents_;
     DelayedActions delayedActions_;
     std::unique_ptr<SceneSystems> systems_;
     int buildDepth_ = 0;
