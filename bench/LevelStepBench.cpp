@@ -1,30 +1,68 @@
-// One simulation step of Level1Scene with 62 balloons held while every hazard
-// moves: the steady step of a full cluster. Target: at most 100 microseconds
-// median on one core (taskset -c N).
+// One simulation step with 62 balloons held on a quiet stretch of a level:
+//   BM_Level1Step        Level1Scene (gem lines and walls only).
+//   BM_HeaviestStep      the heaviest level, busy: every hazard moving, a cube
+//                        wall's volley in flight, a gem burst alive. Target:
+//                        at most 50 microseconds median on one core.
+//   BM_BusyLevelStep/N   the same busy set-up in every level, to find the
+//                        heaviest one.
+// Pin to one core (taskset -c N).
 #include "bench/FullClusterStretch.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void BM_Level1Step(benchmark::State& state) {
-    FullClusterStretch stretch("skyling-level-step-bench");
+void runStretch(benchmark::State& state, FullClusterStretch& stretch, bool everything) {
     std::string error;
     if (!stretch.prepare(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state) {
-        if (stretch.dueForReset()) {
+        stretch.session().step();
+        if (stretch.dueForUpkeep()) {
             state.PauseTiming();
-            stretch.placeCharacter();
+            stretch.upkeep();
             state.ResumeTiming();
         }
-        stretch.session().step();
     }
-    if (!stretch.steady()) state.SkipWithError("the stretch was not steady: balloons were lost or the level ended");
+    stretch.finish();
+    const auto& seen = stretch.observed();
+    if (seen.cycles > 0) {
+        state.counters["arrows"] = seen.arrowsInFlight;
+        state.counters["particles"] = seen.liveParticles;
+        state.counters["moving"] = seen.movingHazards;
+    }
+    state.counters["stretch_z"] = stretch.stretch().z;
+    if (!stretch.problem().empty()) {
+        state.SkipWithError(stretch.problem().c_str());
+    } else if (everything && (seen.cycles == 0 || seen.arrowsInFlight == 0 || seen.liveParticles == 0 ||
+                              seen.movingHazards == 0)) {
+        state.SkipWithError("the busy stretch lacked arrows in flight, live particles or moving hazards");
+    }
+}
+
+void BM_Level1Step(benchmark::State& state) {
+    FullClusterStretch stretch("skyling-level-step-bench");
+    runStretch(state, stretch, false);
+}
+
+void BM_HeaviestStep(benchmark::State& state) {
+    FullClusterStretch stretch("skyling-heaviest-step-bench",
+                               FullClusterStretch::busyLevel(FullClusterStretch::HEAVIEST_LEVEL));
+    runStretch(state, stretch, true);
+    state.SetLabel("Level" + std::to_string(FullClusterStretch::HEAVIEST_LEVEL) + "Scene");
+}
+
+void BM_BusyLevelStep(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    FullClusterStretch stretch("skyling-busy-step-bench", FullClusterStretch::busyLevel(level));
+    runStretch(state, stretch, false);
+    state.SetLabel("Level" + std::to_string(level) + "Scene");
 }
 
 }  // namespace
 
 BENCHMARK(BM_Level1Step)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyLevelStep)->DenseRange(1, 15)->Unit(benchmark::kMicrosecond);

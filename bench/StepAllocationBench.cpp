@@ -1,8 +1,11 @@
-// Heap allocations per simulation step in steady running: the same stretch
-// as BM_Level1Step (Level1Scene, a full cluster of 62 balloons, every hazard
-// moving), counted by the binary's operator new and Bullet's allocator hook.
-// Reports allocs_per_step and bullet_allocs_per_step; both should be 0.
-// SKYLING_BENCH_STACKS=1 prints the call stacks of the first allocations.
+// Heap allocations per simulation step in steady running, on the stretches of
+// LevelStepBench.cpp: BM_Level1StepAllocations (Level1Scene, a full cluster
+// of 62 balloons) and BM_HeaviestStepAllocations (the heaviest level, busy:
+// every hazard moving, arrows in flight, a gem burst alive), counted by the
+// binary's operator new and Bullet's allocator hook. The upkeep between
+// cycles is not counted. Reports allocs_per_step and bullet_allocs_per_step;
+// both should be 0. SKYLING_BENCH_STACKS=1 prints the call stacks of the
+// first allocations.
 
 #include "tests/support/AllocationCounter.h"
 #include "bench/FullClusterStretch.h"
@@ -16,8 +19,7 @@
 
 namespace {
 
-void BM_Level1StepAllocations(benchmark::State& state) {
-    FullClusterStretch stretch("skyling-step-alloc-bench");
+void countAllocations(benchmark::State& state, FullClusterStretch& stretch, bool busy) {
     std::string error;
     if (!stretch.prepare(error)) {
         state.SkipWithError(error.c_str());
@@ -25,13 +27,13 @@ void BM_Level1StepAllocations(benchmark::State& state) {
     }
     std::uint64_t counted = 0, physicsCounted = 0;
     for (auto _ : state) {
-        if (stretch.dueForReset()) stretch.placeCharacter();  // outside the counted stretch
         Engine::PhysicsAllocationCounter physics;
         AllocationCounter::start();
         stretch.session().step();
         AllocationCounter::stop();
         counted += AllocationCounter::count();
         physicsCounted += physics.allocations();
+        if (stretch.dueForUpkeep()) stretch.upkeep();
     }
     if (counted && std::getenv("SKYLING_BENCH_STACKS"))
         std::fprintf(stderr, "%s", AllocationCounter::keptStacks().c_str());
@@ -39,9 +41,27 @@ void BM_Level1StepAllocations(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
     state.counters["bullet_allocs_per_step"] =
         benchmark::Counter(static_cast<double>(physicsCounted), benchmark::Counter::kAvgIterations);
-    if (!stretch.steady()) state.SkipWithError("the stretch was not steady: balloons were lost or the level ended");
+    stretch.finish();
+    const auto& seen = stretch.observed();
+    if (!stretch.problem().empty())
+        state.SkipWithError(stretch.problem().c_str());
+    else if (busy && (seen.cycles == 0 || seen.arrowsInFlight == 0 || seen.liveParticles == 0 || seen.movingHazards == 0))
+        state.SkipWithError("the busy stretch lacked arrows in flight, live particles or moving hazards");
+}
+
+void BM_Level1StepAllocations(benchmark::State& state) {
+    FullClusterStretch stretch("skyling-step-alloc-bench");
+    countAllocations(state, stretch, false);
+}
+
+void BM_HeaviestStepAllocations(benchmark::State& state) {
+    FullClusterStretch stretch("skyling-heaviest-alloc-bench",
+                               FullClusterStretch::busyLevel(FullClusterStretch::HEAVIEST_LEVEL));
+    countAllocations(state, stretch, true);
+    state.SetLabel("Level" + std::to_string(FullClusterStretch::HEAVIEST_LEVEL) + "Scene");
 }
 
 }  // namespace
 
 BENCHMARK(BM_Level1StepAllocations)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStepAllocations)->Iterations(1200)->Unit(benchmark::kMicrosecond);
