@@ -87,7 +87,7 @@ bool TextAtlas::addPage() {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, reservedWidth_, reservedHeight_, GL_RED, GL_UNSIGNED_BYTE,
                             reserved_.data());
-            reserved_ = {};
+            std::vector<uint8_t>().swap(reserved_);  // frees it, which "= {}" would not
         }
     } else {
         copyPixels(pages_[0].texture, p.texture, reservedWidth_, reservedHeight_);
