@@ -60,7 +60,7 @@
 struct StretchOptions {
     std::string scene = "Level1Scene";
     // Where the character is put back; found in the level when not set.
-    std::optional<glm::vec3> stretch = glm::vec3{0.0f, 0.0f, 182.0f};
+    std::optional<glm::vec3> stretch;
     int cycleSteps = 40;  // 6 units of running
     bool busy = false;
 };
@@ -69,22 +69,21 @@ class FullClusterStretch {
 public:
     using Options = StretchOptions;
 
-    // The level whose busy full-cluster step is the slowest, and the one the
-    // bot's play is slowest in (bench/RESULTS.md has both measurements).
+    // Picked by measurement (bench/RESULTS.md): the slowest busy step, level
+    // with Level10Scene, and the slowest 99th-percentile step of the bot's play.
     static constexpr int HEAVIEST_LEVEL = 15;
 
     // A level set up busy, on a quiet stretch found in it.
     static Options busyLevel(int level) {
         Options o;
         o.scene = "Level" + std::to_string(level) + "Scene";
-        o.stretch.reset();
         o.cycleSteps = BUSY_CYCLE_STEPS;
         o.busy = true;
         return o;
     }
 
-    // A busy cycle is shorter than the shortest life of a gem burst's
-    // particles (0.48 s at most, nearly always over 0.4 s).
+    // A third of a second: a gem burst's 26 particles live 0.25 to 0.48 s,
+    // so one of them outlives the cycle all but surely.
     static constexpr int BUSY_CYCLE_STEPS = 20;
     // Arrows nearer their balloon than this at the end of a cycle are
     // retired: within one cycle an arrow closes at most 23 units a second
@@ -139,9 +138,11 @@ public:
         while (cluster.getEmptyBalloonParent())
             cluster.startCollectingBalloon(
                 factory->createRandomBalloon(cluster.node(), manager_->playerManager->getPlayerPosition()));
-        for (int i = 0; i < 120 && !clusterFull(); ++i) session_->step();
+        // The character keeps to the stretch from here on.
+        for (int i = 1; i <= 120 && !clusterFull(); ++i) stepOnStretch(i);
         placeCharacter();
-        for (int i = 0; i < 60; ++i) session_->step();
+        for (int i = 1; i <= 60; ++i) stepOnStretch(i);
+        placeCharacter();
         if (options_.busy && !startBusy(error)) return false;
         // The advert substitute's first video is ready a few seconds after
         // start: a one-off event (logged) that is not steady running. Busy
@@ -154,7 +155,7 @@ public:
             if (Engine::Time::time() >= firstAdvert && i >= 4 * options_.cycleSteps) break;
         }
         if (!clusterFull() || player().collectedBalloons != 62) {
-            error = "the cluster did not fill";
+            error = "the cluster did not fill: " + std::to_string(player().collectedBalloons) + " balloons held";
             return false;
         }
         // Measuring starts here, right after an upkeep.
@@ -224,6 +225,10 @@ private:
         return true;
     }
     void placeCharacter() { manager_->playerManager->setPlayerPosition(stretch_); }
+    void stepOnStretch(int i) {
+        session_->step();
+        if (i % options_.cycleSteps == 0) placeCharacter();
+    }
     void fail(const std::string& what) {
         if (problem_.empty()) problem_ = what;
     }
@@ -247,7 +252,7 @@ private:
         for (PlatformScript* platform : platforms) {
             const Engine::Node* pn = platform->node();
             const glm::vec3 p = pn->position();
-            if (platform->bridge || std::abs(p.x) > 0.5f || glm::length(pn->eulerAngles()) > 0.01f) continue;
+            if (platform->bridge || glm::length(pn->eulerAngles()) > 0.01f) continue;
             std::vector<Interval> free{{p.z - platform->size.z / 2 + EDGE, p.z + platform->size.z / 2 - EDGE}};
             for (Engine::Collider* c : colliders) {
                 const Engine::Node* n = c->node();
@@ -272,7 +277,7 @@ private:
             for (const Interval& f : free) {
                 if (f.z1 - f.z0 < run || f.z1 - f.z0 <= best) continue;
                 best = f.z1 - f.z0;
-                stretch_ = {0.0f, p.y, (f.z0 + f.z1) / 2 - run / 2};
+                stretch_ = {p.x, p.y, (f.z0 + f.z1) / 2 - run / 2};
             }
         }
         if (best <= 0.0f) {
@@ -320,6 +325,7 @@ private:
                         button = b;
                         arrowsWanted_ = static_cast<int>(cubes.size());
                         firingWall_ = wall;
+                        firingLane_ = lane;
                         shootingPoints_.clear();
                         for (CubeScript* cube : cubes)
                             shootingPoints_.push_back(cube->node()->position() + SHOOTING_POINT_OFFSET);
@@ -381,7 +387,9 @@ private:
     void keepArrowsFlying() {
         using Skyling::PlayerBalloons::BalloonScript;
         using Skyling::PlayerBalloons::BalloonStatus;
-        if (!firingWall_) return;
+        // Not before the whole volley has left its cubes: then the count in
+        // flight stays at the volley's size.
+        if (!firingWall_ || !firingWall_->getLineCubes(firingLane_)->empty()) return;
         int flying = 0;
         for (ArrowScript* arrow : arrowsInFlight()) {
             BalloonScript* target = arrow->targetBalloon.get();
@@ -424,6 +432,7 @@ private:
     std::vector<Moving> moving_;
     std::vector<CubesEnemyScript*> walls_;
     CubesEnemyScript* firingWall_ = nullptr;
+    int firingLane_ = 0;
     std::vector<glm::vec3> shootingPoints_;
     int arrowsWanted_ = 0;
     int nextShot_ = 0;

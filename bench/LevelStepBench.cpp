@@ -12,6 +12,12 @@
 
 namespace {
 
+// Out of line so that an instruction count (valgrind --tool=callgrind
+// --toggle-collect='*measuredStep*') takes the measured steps alone.
+[[gnu::noinline]] void measuredStep(GameSession& session) {
+    session.step();
+}
+
 void runStretch(benchmark::State& state, FullClusterStretch& stretch, bool everything) {
     std::string error;
     if (!stretch.prepare(error)) {
@@ -19,7 +25,7 @@ void runStretch(benchmark::State& state, FullClusterStretch& stretch, bool every
         return;
     }
     for (auto _ : state) {
-        stretch.session().step();
+        measuredStep(stretch.session());
         if (stretch.dueForUpkeep()) {
             state.PauseTiming();
             stretch.upkeep();
