@@ -69,9 +69,11 @@ class FullClusterStretch {
 public:
     using Options = StretchOptions;
 
-    // Picked by measurement (bench/RESULTS.md): the slowest busy step, level
-    // with Level10Scene, and the slowest 99th-percentile step of the bot's play.
-    static constexpr int HEAVIEST_LEVEL = 15;
+    // The heaviest levels by measurement (bench/RESULTS.md): their busy steps
+    // are level within the noise (Level15Scene also has the slowest steps of
+    // the bot's play, Level10Scene runs 2 % more instructions), so both are
+    // measured and the slower one counts.
+    static constexpr int HEAVIEST_LEVELS[] = {15, 10};
 
     // A level set up busy, on a quiet stretch found in it.
     static Options busyLevel(int level) {

@@ -1,6 +1,6 @@
 // One simulation step with 62 balloons held on a quiet stretch of a level:
 //   BM_Level1Step        Level1Scene (gem lines and walls only).
-//   BM_HeaviestStep      the heaviest level, busy: every hazard moving, a cube
+//   BM_HeaviestStep/N    the heaviest levels, busy: every hazard moving, a cube
 //                        wall's volley in flight, a gem burst alive. Target:
 //                        at most 50 microseconds median on one core.
 //   BM_BusyLevelStep/N   the same busy set-up in every level, to find the
@@ -54,10 +54,14 @@ void BM_Level1Step(benchmark::State& state) {
 }
 
 void BM_HeaviestStep(benchmark::State& state) {
-    FullClusterStretch stretch("skyling-heaviest-step-bench",
-                               FullClusterStretch::busyLevel(FullClusterStretch::HEAVIEST_LEVEL));
+    const int level = static_cast<int>(state.range(0));
+    FullClusterStretch stretch("skyling-heaviest-step-bench", FullClusterStretch::busyLevel(level));
     runStretch(state, stretch, true);
-    state.SetLabel("Level" + std::to_string(FullClusterStretch::HEAVIEST_LEVEL) + "Scene");
+    state.SetLabel("Level" + std::to_string(level) + "Scene");
+}
+
+void heaviestLevels(benchmark::internal::Benchmark* b) {
+    for (int level : FullClusterStretch::HEAVIEST_LEVELS) b->Arg(level);
 }
 
 void BM_BusyLevelStep(benchmark::State& state) {
@@ -70,5 +74,5 @@ void BM_BusyLevelStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Level1Step)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStep)->Apply(heaviestLevels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyLevelStep)->DenseRange(1, 15)->Unit(benchmark::kMicrosecond);

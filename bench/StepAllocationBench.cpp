@@ -1,6 +1,6 @@
 // Heap allocations per simulation step in steady running, on the stretches of
 // LevelStepBench.cpp: BM_Level1StepAllocations (Level1Scene, a full cluster
-// of 62 balloons) and BM_HeaviestStepAllocations (the heaviest level, busy:
+// of 62 balloons) and BM_HeaviestStepAllocations/N (the heaviest levels, busy:
 // every hazard moving, arrows in flight, a gem burst alive), counted by the
 // binary's operator new and Bullet's allocator hook. The upkeep between
 // cycles is not counted. Reports allocs_per_step and bullet_allocs_per_step;
@@ -55,13 +55,17 @@ void BM_Level1StepAllocations(benchmark::State& state) {
 }
 
 void BM_HeaviestStepAllocations(benchmark::State& state) {
-    FullClusterStretch stretch("skyling-heaviest-alloc-bench",
-                               FullClusterStretch::busyLevel(FullClusterStretch::HEAVIEST_LEVEL));
+    const int level = static_cast<int>(state.range(0));
+    FullClusterStretch stretch("skyling-heaviest-alloc-bench", FullClusterStretch::busyLevel(level));
     countAllocations(state, stretch, true);
-    state.SetLabel("Level" + std::to_string(FullClusterStretch::HEAVIEST_LEVEL) + "Scene");
+    state.SetLabel("Level" + std::to_string(level) + "Scene");
+}
+
+void heaviestLevels(benchmark::internal::Benchmark* b) {
+    for (int level : FullClusterStretch::HEAVIEST_LEVELS) b->Arg(level);
 }
 
 }  // namespace
 
 BENCHMARK(BM_Level1StepAllocations)->Iterations(1200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestStepAllocations)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStepAllocations)->Apply(heaviestLevels)->Iterations(1200)->Unit(benchmark::kMicrosecond);
