@@ -279,18 +279,24 @@ struct Renderer::Impl {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glClearDepthf(1.0f);
-        // The sky fills what the opaque meshes leave, so the colour is not
-        // cleared: on a software rasteriser every full-screen pass costs
-        // milliseconds.
-        glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_BLEND);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
 
+        // On a software rasteriser every full-screen pass costs milliseconds.
+        // The sky fills what the opaque meshes leave, so the colour is not
+        // cleared; and only opaque meshes write depth, so without them (a
+        // camera over the scene with only particles, say) everything would
+        // pass a cleared depth test: neither the clear nor the test is done.
         const size_t firstTransparent = sortMeshes(f, list);
+        if (firstTransparent > 0) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         drawMeshes(f, env, list, 0, firstTransparent);
         if (view.drawSky) drawSky(f, env);
         drawShadows(f, env, list);
@@ -304,6 +310,7 @@ struct Renderer::Impl {
         drawParticles(f, env, list);
 
         // Leave the state others expect.
+        glEnable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
@@ -446,7 +453,8 @@ struct Renderer::Impl {
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, STRIDE, nullptr);
         glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, STRIDE,
                               reinterpret_cast<const void*>(4 * sizeof(float)));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.shadows.size()));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, RendererShaders::OCTAGON_VERTICES,
+                              static_cast<GLsizei>(list.shadows.size()));
         ++stats.drawCalls;
         stats.shadows = static_cast<uint32_t>(list.shadows.size());
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -533,7 +541,8 @@ struct Renderer::Impl {
             glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, STRIDE,
                                   reinterpret_cast<const void*>(a * 4 * sizeof(float)));
         }
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.particles.size()));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, RendererShaders::OCTAGON_VERTICES,
+                              static_cast<GLsizei>(list.particles.size()));
         ++stats.drawCalls;
         stats.particles = static_cast<uint32_t>(list.particles.size());
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 // GLSL ES 3.00 sources of the renderer. Kept cheap: a software rasteriser
-// shades two million pixels a frame at phone resolution.
+// shades two million pixels a frame at phone resolution. Fragment shaders
+// ask for highp: llvmpipe (Mesa 22) runs a mediump one about four times
+// slower than the same shader at highp; these are a few instructions each,
+// so highp costs a phone's GPU little.
 namespace Engine::RendererShaders {
 
 // Fog: linear from uFog.x with slope uFog.y (0 turns it off).
@@ -60,7 +63,7 @@ void main() {
 )";
 
 inline constexpr const char* MESH_FRAGMENT = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vColour;
 out vec4 fragColour;
 void main() {
@@ -94,7 +97,7 @@ void main() {
 )";
 
 inline constexpr const char* SKY_FRAGMENT = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vColour;
 out vec4 fragColour;
 void main() {
@@ -102,7 +105,16 @@ void main() {
 }
 )";
 
-inline constexpr const char* SHADOW_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL R"(
+// Soft discs (blob shadows, round particles) are drawn as the octagon around
+// the unit circle, a triangle strip of OCTAGON_VERTICES: the square's corners
+// are all clear, and leaving them out spares a sixth of the pixels.
+inline constexpr int OCTAGON_VERTICES = 8;
+#define SKYLING_OCTAGON_GLSL                                                                        \
+    "const float T = 0.41421356;\n" /* tan(22.5 degrees) */                                         \
+    "const vec2 OCTAGON[8] = vec2[8](vec2(1.0, T), vec2(T, 1.0), vec2(1.0, -T), vec2(-T, 1.0),\n"   \
+    "                                vec2(T, -1.0), vec2(-1.0, T), vec2(-T, -1.0), vec2(-1.0, -T));\n"
+
+inline constexpr const char* SHADOW_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL SKYLING_OCTAGON_GLSL R"(
 layout(location = 0) in vec4 aCentreRadius;
 layout(location = 1) in float aStrength;
 uniform mat4 uViewProj;
@@ -110,7 +122,7 @@ uniform vec3 uCameraPos;
 out vec2 vLocal;
 out float vStrength;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) - 1.0;
+    vec2 corner = OCTAGON[gl_VertexID];
     // Lifted a little off the ground it lies on.
     vec3 world = aCentreRadius.xyz + vec3(corner.x * aCentreRadius.w, 0.015, corner.y * aCentreRadius.w);
     vLocal = corner;
@@ -120,7 +132,7 @@ void main() {
 )";
 
 inline constexpr const char* SHADOW_FRAGMENT = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vLocal;
 in float vStrength;
 out vec4 fragColour;
@@ -149,7 +161,7 @@ void main() {
 )";
 
 inline constexpr const char* LINE_FRAGMENT = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in float vPixelsFromCentre;
 in float vCoreHalfPixels;
 in vec4 vColour;
@@ -161,7 +173,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* PARTICLE_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL R"(
+inline constexpr const char* PARTICLE_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL SKYLING_OCTAGON_GLSL R"(
 layout(location = 0) in vec4 aCentreSize;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec4 aExtra;
@@ -173,7 +185,8 @@ out vec2 vLocal;
 flat out vec4 vColour;
 flat out vec2 vShapeAdditive;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) - 1.0;
+    // A square particle takes the octagon's points out to the square's corners.
+    vec2 corner = aExtra.y > 0.5 ? sign(OCTAGON[gl_VertexID]) : OCTAGON[gl_VertexID];
     float c = cos(aExtra.x);
     float s = sin(aExtra.x);
     vec2 turned = vec2(corner.x * c + corner.y * s, -corner.x * s + corner.y * c);
@@ -186,7 +199,7 @@ void main() {
 )";
 
 inline constexpr const char* PARTICLE_FRAGMENT = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vLocal;
 flat in vec4 vColour;
 flat in vec2 vShapeAdditive;
@@ -198,6 +211,7 @@ void main() {
 }
 )";
 
+#undef SKYLING_OCTAGON_GLSL
 #undef SKYLING_FOG_GLSL
 
 }  // namespace Engine::RendererShaders

@@ -15,14 +15,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Engine {
 
 namespace {
 
-enum Program : int { SHAPES = 0, GLYPHS = 1, FLAT = 2 };
-constexpr int PROGRAMS = 3;
+// The clipped programs test the clip rectangle per pixel; they are used only
+// for turned items that cross it.
+enum Program : int { SHAPES = 0, GLYPHS = 1, FLAT = 2, SHAPES_CLIPPED = 3, GLYPHS_CLIPPED = 4 };
+constexpr int PROGRAMS = 5;
+
+bool isGlyphs(int program) {
+    return program == GLYPHS || program == GLYPHS_CLIPPED;
+}
+
+// Rounded rectangles with at least this many pixels inside their rim are
+// drawn as the rim (distance) and the inside (flat colour).
+constexpr float SPLIT_INSIDE_PIXELS = 64.0f * 64.0f;
 
 struct Instance {
     float centreAxisX[4];
@@ -31,7 +42,22 @@ struct Instance {
     float colour[4];
     float clip[4];
     float kind[4];
+    float piece[4];  // the part of the quad drawn: min and max corner, -1..1
 };
+constexpr GLuint INSTANCE_ATTRIBUTES = 7;
+
+const glm::vec4 WHOLE(-1.0f, -1.0f, 1.0f, 1.0f);
+
+glm::vec4 intersect(const glm::vec4& a, const glm::vec4& b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+// The clip rectangle in the corner space of an upright quad.
+glm::vec4 clipInCorners(glm::vec2 centre, float axisX, float axisY, const glm::vec4& clip) {
+    const float x0 = (clip.x - centre.x) / axisX, x1 = (clip.z - centre.x) / axisX;
+    const float y0 = (clip.y - centre.y) / axisY, y1 = (clip.w - centre.y) / axisY;
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
 
 // An instance waiting for its batch, in drawing order.
 struct Pending {
@@ -70,8 +96,8 @@ glm::vec2 alignedMin(TextAlignment a, glm::vec2 rectMin, glm::vec2 rectSize, glm
 
 struct UiRenderer::Impl {
     GlProgram programs[PROGRAMS];
-    GLint uScreen[PROGRAMS] = {-1, -1, -1};
-    GLint uPage = -1;
+    GLint uScreen[PROGRAMS] = {-1, -1, -1, -1, -1};
+    GLint uPage[PROGRAMS] = {-1, -1, -1, -1, -1};
     GLuint vao = 0, cornerBuffer = 0, instanceBuffer = 0;
     GLsizeiptr instanceCapacity = 0;
     std::unique_ptr<TextAtlas> atlas;
@@ -90,12 +116,21 @@ struct UiRenderer::Impl {
     }
 
     bool build(std::string& error) {
-        if (!programs[SHAPES].build("ui shapes", UiShaders::VERTEX, UiShaders::SHAPE_FRAGMENT, error) ||
-            !programs[GLYPHS].build("ui glyphs", UiShaders::VERTEX, UiShaders::GLYPH_FRAGMENT, error) ||
-            !programs[FLAT].build("ui flat", UiShaders::VERTEX, UiShaders::FLAT_FRAGMENT, error))
+        using UiShaders::fragment;
+        if (!programs[SHAPES].build("ui shapes", UiShaders::VERTEX, fragment(UiShaders::SHAPE_BODY, false).c_str(),
+                                    error) ||
+            !programs[GLYPHS].build("ui glyphs", UiShaders::VERTEX, fragment(UiShaders::GLYPH_BODY, false).c_str(),
+                                    error) ||
+            !programs[FLAT].build("ui flat", UiShaders::VERTEX, UiShaders::FLAT_FRAGMENT, error) ||
+            !programs[SHAPES_CLIPPED].build("ui clipped shapes", UiShaders::VERTEX,
+                                            fragment(UiShaders::SHAPE_BODY, true).c_str(), error) ||
+            !programs[GLYPHS_CLIPPED].build("ui clipped glyphs", UiShaders::VERTEX,
+                                            fragment(UiShaders::GLYPH_BODY, true).c_str(), error))
             return false;
-        for (int p = 0; p < PROGRAMS; ++p) uScreen[p] = programs[p].uniform("uScreen");
-        uPage = programs[GLYPHS].uniform("uPage");
+        for (int p = 0; p < PROGRAMS; ++p) {
+            uScreen[p] = programs[p].uniform("uScreen");
+            if (isGlyphs(p)) uPage[p] = programs[p].uniform("uPage");
+        }
 
         glGenVertexArrays(1, &vao);
         glBindVertexArray(vao);
@@ -107,7 +142,7 @@ struct UiRenderer::Impl {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glGenBuffers(1, &instanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        for (GLuint a = 1; a <= 6; ++a) {
+        for (GLuint a = 1; a <= INSTANCE_ATTRIBUTES; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -130,8 +165,27 @@ struct UiRenderer::Impl {
         return true;
     }
 
+    // Upright quads are cut to the clip here; turned ones that cross it test
+    // it per pixel.
     void add(const UiDrawItem& item, glm::vec2 centre, glm::vec2 axisX, glm::vec2 axisY, glm::vec4 uv,
-             int program, float kind, float extra, int page) {
+             int program, float kind, float extra, int page, glm::vec4 piece = WHOLE) {
+        const bool upright = std::fabs(axisX.y) < 1e-3f && std::fabs(axisY.x) < 1e-3f;
+        if (upright) {
+            if (axisX.x == 0.0f || axisY.y == 0.0f) return;
+            piece = intersect(piece, clipInCorners(centre, axisX.x, axisY.y, item.clip));
+            if (piece.x >= piece.z || piece.y >= piece.w) return;
+        }
+        glm::vec2 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
+        for (const glm::vec2 c : {glm::vec2(piece.x, piece.y), glm::vec2(piece.z, piece.y),
+                                  glm::vec2(piece.x, piece.w), glm::vec2(piece.z, piece.w)}) {
+            const glm::vec2 at = centre + axisX * c.x + axisY * c.y;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        const glm::vec4 bounds(low, high);
+        if (!upright && (bounds.x < item.clip.x || bounds.y < item.clip.y || bounds.z > item.clip.z ||
+                         bounds.w > item.clip.w))
+            program = program == GLYPHS ? GLYPHS_CLIPPED : SHAPES_CLIPPED;
         Pending p;
         Instance& in = p.instance;
         in.centreAxisX[0] = centre.x;
@@ -151,14 +205,36 @@ struct UiRenderer::Impl {
         in.kind[0] = kind;
         in.kind[1] = extra;
         in.kind[2] = in.kind[3] = 0.0f;
+        for (int i = 0; i < 4; ++i) in.piece[i] = piece[i];
         p.program = program;
         p.page = page;
-        const glm::vec2 reach(std::fabs(axisX.x) + std::fabs(axisY.x),
-                              std::fabs(axisX.y) + std::fabs(axisY.y));
-        p.bounds = glm::vec4(centre - reach, centre + reach);
-        p.bounds = {std::max(p.bounds.x, item.clip.x), std::max(p.bounds.y, item.clip.y),
-                    std::min(p.bounds.z, item.clip.z), std::min(p.bounds.w, item.clip.w)};
+        p.bounds = intersect(bounds, item.clip);
         pending.push_back(p);
+    }
+
+    void addShape(const UiDrawItem& item) {
+        const bool upright = std::fabs(item.axisX.y) < 1e-3f && std::fabs(item.axisY.x) < 1e-3f;
+        // Unturned rectangles need no edge of their own: the quad is the edge.
+        if (upright && item.cornerRadius <= 0.0f && item.outlineWidth <= 0.0f) {
+            add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), FLAT, 0.0f, 0.0f, -1);
+            return;
+        }
+        // A big upright shape: only its rim needs the distance. Inside a rim
+        // this wide the distance is at least a pixel inside the edge (fully
+        // covered), or a pixel past an outline's inner edge (empty).
+        const float rim = std::max(item.cornerRadius, item.outlineWidth > 0.0f ? item.outlineWidth + 1.0f : 1.0f);
+        const float halfX = std::fabs(item.axisX.x), halfY = std::fabs(item.axisY.y);
+        if (!upright || (halfX - rim) * (halfY - rim) * 4.0f < SPLIT_INSIDE_PIXELS) {
+            add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), SHAPES, 0.0f, 0.0f, -1);
+            return;
+        }
+        const float ix = 1.0f - rim / halfX, iy = 1.0f - rim / halfY;
+        if (item.outlineWidth <= 0.0f)
+            add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), FLAT, 0.0f, 0.0f, -1, {-ix, -iy, ix, iy});
+        const glm::vec4 rims[] = {{-1.0f, -1.0f, 1.0f, -iy}, {-1.0f, iy, 1.0f, 1.0f}, {-1.0f, -iy, -ix, iy},
+                                  {ix, -iy, 1.0f, iy}};
+        for (const glm::vec4& piece : rims)
+            add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), SHAPES, 0.0f, 0.0f, -1, piece);
     }
 
     void addText(const UiDrawItem& item) {
@@ -225,7 +301,7 @@ struct UiRenderer::Impl {
     // Glyph texture rows are counted in full pages until batched; the page
     // drawn from may be lower than that.
     float rowScale(const Batch& b) const {
-        if (b.program != GLYPHS) return 1.0f;
+        if (!isGlyphs(b.program)) return 1.0f;
         const int page = b.page >= 0 ? b.page : 0;  // as bound when drawn
         return static_cast<float>(TextAtlas::PAGE_SIZE) / static_cast<float>(atlas->pageHeight(page));
     }
@@ -242,7 +318,7 @@ struct UiRenderer::Impl {
                 const Batch& candidate = batches[static_cast<size_t>(b)];
                 const bool fits =
                     candidate.program == p.program &&
-                    (p.program != GLYPHS || candidate.page < 0 || p.page < 0 || candidate.page == p.page);
+                    (!isGlyphs(p.program) || candidate.page < 0 || p.page < 0 || candidate.page == p.page);
                 if (fits) {
                     target = b;
                     break;
@@ -286,14 +362,9 @@ struct UiRenderer::Impl {
         atlas->beginFrame();
         for (const UiDrawItem& item : drawList.items) {
             switch (item.kind) {
-                case UiDrawItem::Kind::Shape: {
-                    // Unturned rectangles need no edge of their own: the quad is the edge.
-                    const bool flat = item.cornerRadius <= 0.0f && item.outlineWidth <= 0.0f &&
-                                      std::fabs(item.axisX.y) < 1e-3f && std::fabs(item.axisY.x) < 1e-3f;
-                    add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), flat ? FLAT : SHAPES,
-                        0.0f, 0.0f, -1);
+                case UiDrawItem::Kind::Shape:
+                    addShape(item);
                     break;
-                } break;
                 case UiDrawItem::Kind::Icon:
                     addIcon(item);
                     break;
@@ -330,7 +401,7 @@ struct UiRenderer::Impl {
         for (int p = 0; p < PROGRAMS; ++p) {
             programs[p].use();
             glUniform2f(uScreen[p], screenW, screenH);
-            if (p == GLYPHS) glUniform1i(uPage, 0);
+            if (isGlyphs(p)) glUniform1i(uPage[p], 0);
         }
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao);
@@ -341,10 +412,10 @@ struct UiRenderer::Impl {
                 programs[b.program].use();
                 current = b.program;
             }
-            if (b.program == GLYPHS)
+            if (isGlyphs(b.program))
                 glBindTexture(GL_TEXTURE_2D, atlas->pageTexture(b.page >= 0 ? b.page : 0));
             const auto base = static_cast<uintptr_t>(b.first) * sizeof(Instance);
-            for (GLuint a = 1; a <= 6; ++a)
+            for (GLuint a = 1; a <= INSTANCE_ATTRIBUTES; ++a)
                 glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                       reinterpret_cast<const void*>(base + (a - 1) * 4 * sizeof(float)));
             glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, b.count);

@@ -179,6 +179,44 @@ TEST_F(RenderTest, ThinLinesStayAtLeastAPixelWide) {
     }
 }
 
+// A camera over the scene (the UI camera with the flying coins) draws its
+// particles over what is there, whatever lies nearer in the pass before: a
+// soft disc leaves the corners of its square alone, a square one fills them.
+TEST_F(RenderTest, ParticlesOfAnOverlayPassAreRoundOrSquareOverTheScene) {
+    Engine::RenderList scene;
+    scene.addMesh(instance(MeshKind::Box, {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1.0f}, {6, 8, 1}));
+    const Engine::PixelImage under = render(scene);
+
+    Engine::RenderList coins;
+    const glm::vec4 gold(1.0f, 0.8f, 0.2f, 1.0f);
+    Engine::Particle disc{{-0.8f, 0.0f, 5.0f}, 1.5f, gold};  // behind the box
+    Engine::Particle square{{0.8f, 1.5f, 5.0f}, 1.5f, gold};
+    square.shape = Engine::ParticleShape::Square;
+    coins.addParticle(disc);
+    coins.addParticle(square);
+    Engine::RenderView overlay = view;
+    overlay.drawSky = false;
+    renderer->render(overlay, coins);
+    Engine::PixelImage image;
+    ASSERT_TRUE(renderer->readPixels(image));
+
+    const glm::ivec2 size(WIDTH, HEIGHT);
+    auto pixel = [&](const Engine::PixelImage& from, const glm::vec3& world) {
+        const auto p = Engine::CameraMatrices::worldToViewport(view.camera, size, world);
+        return from.pixel(static_cast<int>(p.pixel.x), static_cast<int>(p.pixel.y));
+    };
+    auto isGold = [](glm::u8vec4 p) { return p.r > 230 && p.g > 180 && p.b < 90; };
+    const float corner = 0.75f * 0.9f;  // most of the way to a corner of the 1.5 square
+    EXPECT_TRUE(isGold(pixel(image, disc.worldPosition))) << "a disc's middle";
+    for (const glm::vec2 d : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+        const glm::vec3 discCorner = disc.worldPosition + glm::vec3(d * corner, 0.0f);
+        EXPECT_EQ(pixel(image, discCorner), pixel(under, discCorner)) << "a disc's corner " << d.x << "," << d.y;
+        EXPECT_TRUE(isGold(pixel(image, square.worldPosition + glm::vec3(d * corner, 0.0f))))
+            << "a square's corner " << d.x << "," << d.y;
+    }
+    EXPECT_EQ(renderer->stats().particles, 2u);
+}
+
 TEST_F(RenderTest, HundredsOfInstancesTakeAHandfulOfDrawCallsAndHiddenOnesAreCulled) {
     Engine::RenderList list;
     constexpr int VISIBLE = 600, BEHIND = 10;

@@ -6,6 +6,7 @@
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -180,6 +181,49 @@ TEST_F(UiRendererTest, ACanvasWithARoundedButtonAndTextsInEveryScript) {
     EXPECT_GT(labelInk, 300);
     // Plain rectangles, shapes, glyphs, and the plain cover that must stay above the button.
     EXPECT_EQ(uiRenderer->stats().drawCalls, 4);
+}
+
+// Big rounded shapes are drawn as their rim and their inside, and upright
+// items are cut to a clip on the CPU: neither may show a seam or a cut.
+TEST_F(UiRendererTest, BigShapesAndClippedItemsDrawWhole) {
+    const Color32 backdrop{24, 32, 64, 255}, veil{250, 250, 250, 128}, white{255, 255, 255, 255};
+    const Color32 green{40, 200, 60, 255};
+    Node* canvas = ui->canvas("view");
+    ui->fill(canvas, "backdrop")->addComponent<UiImage>()->color = backdrop;
+    image(canvas, "veil", {-260, 500}, {460, 600}, UiShape::RoundedRect, veil);
+    image(canvas, "frame", {260, 500}, {460, 600}, UiShape::RoundedRect, white)
+        ->getComponent<UiImage>()
+        ->outlineWidth = 12;
+    // A paged area clips what it holds: an upright and a turned rectangle cross its sides.
+    Node* area = ui->box(canvas, "area", {0, -400}, {600, 400});
+    area->addComponent<ScrollSnap>();
+    image(area, "upright", {-300, 0}, {300, 200}, UiShape::Rect, green);
+    image(area, "turned", {300, 0}, {300, 200}, UiShape::Rect, green)
+        ->setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+
+    const PixelImage shot = draw();
+    auto at = [&](glm::vec2 p) {
+        const glm::ivec2 q = pixelAt(p);
+        return shot.pixel(q.x, q.y);
+    };
+
+    // The translucent face is one colour everywhere inside its rim.
+    const glm::u8vec4 face = at({-260, 500});
+    EXPECT_FALSE(near(face, backdrop, 40)) << "the veil is drawn";
+    for (float x = -460; x <= -60; x += 7)
+        for (float y = 230; y <= 770; y += 7) ASSERT_EQ(at({x, y}), face) << "veil at " << x << ", " << y;
+    EXPECT_TRUE(near(at({-486, 796}), backdrop, 0)) << "the veil's rounded corner";
+    // The outline is hollow and whole.
+    for (float x = 60; x <= 460; x += 7)
+        for (float y = 230; y <= 770; y += 7) ASSERT_TRUE(near(at({x, y}), backdrop, 0)) << x << ", " << y;
+    EXPECT_TRUE(near(at({260, 795}), white)) << "the outline's top";
+    EXPECT_TRUE(near(at({36, 500}), white)) << "the outline's side";
+
+    // Both rectangles stop at the area's sides.
+    EXPECT_TRUE(near(at({-250, -400}), green)) << "upright, inside";
+    EXPECT_TRUE(near(at({-320, -400}), backdrop, 0)) << "upright, cut";
+    EXPECT_TRUE(near(at({280, -400}), green)) << "turned, inside";
+    EXPECT_TRUE(near(at({320, -400}), backdrop, 0)) << "turned, cut";
 }
 
 // A pressed and a disabled button are tinted; a hidden image is not drawn.
