@@ -29,6 +29,9 @@ struct RunOptions {
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::string preview;
+    // A CSV of every frame's timing: wall time, steps run and dropped,
+    // whether a scene was loaded in it.
+    std::string frameTimes;
     // The local advert service: "normal", "never" (no video ever loads),
     // "fail" (every show fails), "twice" / "late" / "never-reward" (the reward
     // arrives twice, late or never).

@@ -4,9 +4,12 @@
 #include "app/AdvertOverlay.h"
 #include "app/RunLoop.h"
 #include "app/SceneDrawer.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -36,6 +39,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -143,6 +147,49 @@ void drawPreview(Engine::Scene& scene, Engine::Renderer& renderer, Engine::Scene
     renderer.render(view, list);
 }
 
+// Parses the level the start-up scene will load (the stored one), so that
+// its load does not: the first use of the level content costs more than a
+// frame. A level that cannot be read is left for the load to report.
+void prepareLevelContent(GameSession& session) {
+    if (session.gameManager()) return;  // a level is on already
+    std::string name = "Level" + session.store().getString("level", "1") + "Scene";
+    if (!session.content().hasScene(name)) name = GameSession::FALLBACK_SCENE;
+    try {
+        session.content().sceneDef(name);
+    } catch (const Engine::ContentError&) {
+    }
+}
+
+// --frame-times: one CSV line a frame, through a large buffer so that the
+// file costs the frames next to nothing.
+class FrameTimesFile {
+public:
+    bool open(const std::string& path, std::string& error) {
+        file_.reset(std::fopen(path.c_str(), "w"));
+        if (!file_) {
+            error = "--frame-times " + path + ": cannot be written";
+            return false;
+        }
+        std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
+        std::fputs("frame,wall_ms,steps,dropped_steps,scene_load,step_ms,render_ms\n", file_.get());
+        return true;
+    }
+    // `dropped`: steps' worth of time given up this frame (more than the
+    // most steps one frame may catch up on).
+    void add(long long frame, double wallMs, int steps, double dropped, bool sceneLoad, double stepMs,
+             double renderMs) {
+        if (file_)
+            std::fprintf(file_.get(), "%lld,%.3f,%d,%.3f,%d,%.3f,%.3f\n", frame, wallMs, steps, dropped,
+                         sceneLoad ? 1 : 0, stepMs, renderMs);
+    }
+
+private:
+    struct Close {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+};
+
 }  // namespace
 
 int runWindow(GameSession& session) {
@@ -180,6 +227,18 @@ int runWindow(GameSession& session) {
         std::fprintf(stderr, "skyling: %s\n", message.c_str());
         return loop.status();
     }
+    FrameTimesFile frameTimes;
+    if (!o.frameTimes.empty() && !frameTimes.open(o.frameTimes, message)) {
+        std::fprintf(stderr, "skyling: %s\n", message.c_str());
+        return EXIT_BAD_ARGUMENT;
+    }
+    long long frameIndex = 0;
+    // What the first level's load and first frames would otherwise do, a
+    // piece a frame from the second frame on (the first is shown as soon as
+    // it can be): the rasteriser's code for each kind of draw, then the
+    // level's content.
+    int preparePiece = 0;
+    bool prepared = false;
 
     Engine::SceneRenderer bridge;
     Engine::RenderList list;
@@ -197,6 +256,7 @@ int runWindow(GameSession& session) {
     Engine::Gizmos gizmos;
 
     while (!quit && !loop.finished()) {
+        const auto frameStart = Clock::now();
         window->pollEvents(events);
         for (const auto& e : events) {
             using T = Engine::WindowEventType;
@@ -262,7 +322,10 @@ int runWindow(GameSession& session) {
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         stepsLastFrame = 0;
+        double droppedSteps = 0;
+        const int scenesBefore = session.runtime().scenesLoaded();
         if (!session.runtime().paused()) {
+            droppedSteps = std::max(0.0, accumulator + elapsed - 5.0 / 60.0) * 60.0;
             accumulator = std::min(accumulator + elapsed, 5.0 / 60.0);
             while (accumulator >= 1.0 / 60.0 && stepsLastFrame < 5) {
                 accumulator -= 1.0 / 60.0;
@@ -276,7 +339,14 @@ int runWindow(GameSession& session) {
             }
         }
 
+        const bool sceneLoaded = session.runtime().scenesLoaded() != scenesBefore;
         const auto renderStart = Clock::now();
+        if (frameIndex > 0 && !prepared && !preview) {
+            if (!renderer->prepare(preparePiece++, drawable)) {
+                prepareLevelContent(session);
+                prepared = true;
+            }
+        }
         if (Engine::Scene* scene = session.runtime().scene()) {
             if (preview)
                 drawPreview(*scene, *renderer, bridge, list, drawable, previewCamera, gizmos);
@@ -331,6 +401,10 @@ int runWindow(GameSession& session) {
         }
         renderer->endFrame();
         window->swapBuffers();
+        const auto frameEnd = Clock::now();
+        using Ms = std::chrono::duration<double, std::milli>;
+        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), stepsLastFrame, droppedSteps, sceneLoaded,
+                       Ms(renderStart - now).count(), Ms(frameEnd - renderStart).count());
     }
     GuiDebugConsole::setLabelDrawer(nullptr);
     return loop.finish();

@@ -18,7 +18,7 @@ struct RenderView {
     // height. A zero width or height means the whole target.
     glm::ivec4 viewport{0};
     // Fill the viewport with the sky; off to draw a second view over a first
-    // (its depth is still cleared).
+    // (its depth is cleared when it has opaque meshes).
     bool drawSky = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -564,6 +565,36 @@ std::unique_ptr<Renderer> Renderer::create(std::string* error) {
 
 void Renderer::render(const RenderView& view, const RenderList& list) {
     impl_->render(view, list);
+}
+
+bool Renderer::prepare(int piece, glm::ivec2 targetSize) {
+    RenderView view;
+    view.targetSize = targetSize;
+    view.viewport = {0, 0, 1, 1};
+    view.drawSky = false;
+    RenderList list;
+    MeshInstance box;
+    box.mesh = MeshKind::Box;
+    box.worldMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 3.0f));
+    MeshInstance glass = box;
+    glass.colour.a = 0.5f;
+    const glm::vec3 line[] = {{-1.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 2.0f}};
+    Particle square{{0.0f, 0.0f, 2.0f}, 1.0f};
+    square.shape = ParticleShape::Square;
+    // As a level's cameras draw: the scene (depth tested), then one over it
+    // with only particles (untested).
+    switch (piece) {
+        case 0: list.addMesh(box); break;
+        case 1: list.addMesh(box); view.drawSky = true; break;
+        case 2: list.addMesh(box); list.addShadow({{0.0f, 0.0f, 2.0f}, 1.0f, 0.5f}); break;
+        case 3: list.addMesh(box); list.addMesh(glass); break;
+        case 4: list.addMesh(box); list.addLine(line, 0.1f, glm::vec4(1.0f)); break;
+        case 5: list.addMesh(box); list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f}); list.addParticle(square); break;
+        case 6: list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f}); break;
+        default: return false;
+    }
+    impl_->render(view, list);
+    return true;
 }
 
 bool Renderer::readPixels(PixelImage& image) const {

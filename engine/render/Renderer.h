@@ -27,6 +27,13 @@ public:
 
     void render(const RenderView& view, const RenderList& list);
 
+    // A software rasteriser builds its code for each kind of draw the first
+    // time it is made, milliseconds each, and a level's first frame makes a
+    // dozen. This makes them one kind (`piece`, from 0) at a time, into the
+    // top left pixel of `targetSize`, which the next frame draws over.
+    // False once every piece has been made.
+    bool prepare(int piece, glm::ivec2 targetSize);
+
     // The last rendered target as it is now; call before the buffers are
     // swapped. Alpha is always opaque. False with a log line on a GL error.
     bool readPixels(PixelImage& image) const;

@@ -217,6 +217,24 @@ TEST_F(RenderTest, ParticlesOfAnOverlayPassAreRoundOrSquareOverTheScene) {
     EXPECT_EQ(renderer->stats().particles, 2u);
 }
 
+// Preparing draws every kind of draw into the top left pixel and leaves
+// nothing behind: the frame drawn next is the same as without it.
+TEST_F(RenderTest, PreparingLeavesTheNextFrameAsItWouldBe) {
+    Engine::RenderList list;
+    list.addMesh(instance(MeshKind::Box, {0, 0, 0}));
+    list.addMesh(instance(MeshKind::Sphere, {0.5f, 0.5f, -1.0f}, {0.2f, 0.4f, 0.9f, 0.5f}));
+    list.addShadow({{0.0f, -0.5f, -1.0f}, 0.6f, 0.6f});
+    list.addParticle({{-0.5f, 0.5f, -1.0f}, 0.5f, {1.0f, 0.8f, 0.2f, 1.0f}});
+    const Engine::PixelImage before = render(list);
+    int pieces = 0;
+    while (renderer->prepare(pieces, view.targetSize)) ++pieces;
+    EXPECT_GE(pieces, 5);
+    EXPECT_FALSE(renderer->prepare(pieces, view.targetSize)) << "past the last piece";
+    const Engine::PixelImage after = render(list);
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << ", " << y;
+}
+
 TEST_F(RenderTest, HundredsOfInstancesTakeAHandfulOfDrawCallsAndHiddenOnesAreCulled) {
     Engine::RenderList list;
     constexpr int VISIBLE = 600, BEHIND = 10;
