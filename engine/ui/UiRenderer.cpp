@@ -224,7 +224,8 @@ struct UiRenderer::Impl {
         // covered), or a pixel past an outline's inner edge (empty).
         const float rim = std::max(item.cornerRadius, item.outlineWidth > 0.0f ? item.outlineWidth + 1.0f : 1.0f);
         const float halfX = std::fabs(item.axisX.x), halfY = std::fabs(item.axisY.y);
-        if (!upright || (halfX - rim) * (halfY - rim) * 4.0f < SPLIT_INSIDE_PIXELS) {
+        if (!upright || halfX <= rim || halfY <= rim ||
+            (halfX - rim) * (halfY - rim) * 4.0f < SPLIT_INSIDE_PIXELS) {
             add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), SHAPES, 0.0f, 0.0f, -1);
             return;
         }
