@@ -146,7 +146,8 @@ double median(std::vector<double> values) {
 void report(benchmark::State& state, const FrameTimes& frames) {
     const double wall = median(frames.wall);
     state.counters["median_ms"] = wall;
-    state.counters["worst_after_1s_ms"] = *std::max_element(frames.wall.begin() + FIRST_SECOND, frames.wall.end());
+    state.counters["worst_after_1s_ms"] =
+        *std::max_element(frames.wall.begin() + FIRST_SECOND, frames.wall.end());
     state.counters["median_cpu_ms"] = median(frames.cpu);
     state.SetIterationTime(wall / 1000.0);
 }
@@ -192,15 +193,18 @@ struct CompletedScreen {
         if (!manager || !scene) return false;
         auto* views = dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager);
         if (!views || !views->isOpen(GameConstants::LEVEL_COMPLETED_VIEW)) return false;
-        view = dynamic_cast<Skyling::Views::LevelCompletedViewScript*>(views->getView(GameConstants::LEVEL_COMPLETED_VIEW));
+        view = dynamic_cast<Skyling::Views::LevelCompletedViewScript*>(
+            views->getView(GameConstants::LEVEL_COMPLETED_VIEW));
         coins = scene->findObjectOfType<GameFramework::Effects::CoinsRewardEffectScript>();
         return view && view->claimButton && coins && coins->playing();
     }
     bool shown(GameSession& session) const {
         GameManagerScript* manager = session.gameManager();
-        auto* views = manager ? dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager)
-                              : nullptr;
-        return views && views->isOpen(GameConstants::LEVEL_COMPLETED_VIEW) && view->node()->activeInHierarchy();
+        auto* views =
+            manager ? dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager)
+                    : nullptr;
+        return views && views->isOpen(GameConstants::LEVEL_COMPLETED_VIEW) &&
+               view->node()->activeInHierarchy();
     }
     int coinsFlying() const {
         const Engine::ParticleSystem* system = coins->particleSystem();
@@ -260,7 +264,8 @@ void BM_Level1CompletedFrames(benchmark::State& state) {
             } else if (screen.coinsFlying() < CLAIM_AGAIN_BELOW) {
                 std::string why;
                 screen.view->claimButton->setInteractable(true);
-                if (!UiTargets::find(*session.runtime().scene(), "level_completed_view.onClaimClick", claimPoint, why)) {
+                if (!UiTargets::find(*session.runtime().scene(), "level_completed_view.onClaimClick",
+                                     claimPoint, why)) {
                     state.SkipWithError(why.c_str());
                     return;
                 }
@@ -278,8 +283,9 @@ void BM_Level1CompletedFrames(benchmark::State& state) {
             double skipped = 0;
             if (pngDir && f == FRAMES / 2) {
                 const auto shot = Clock::now();
-                const auto file = std::filesystem::path(pngDir) /
-                                  ("level1-completed-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+                const auto file =
+                    std::filesystem::path(pngDir) /
+                    ("level1-completed-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
                 std::string why;
                 if (!Engine::Screenshot::capture(*gl.renderer, file, &why)) {
                     state.SkipWithError(why.c_str());
@@ -303,7 +309,12 @@ void BM_Level1CompletedFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Level1Frames)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1Frames)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level1CompletedFrames)
     ->Args({540, 960})
     ->Args({1080, 1920})

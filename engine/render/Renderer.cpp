@@ -584,14 +584,35 @@ bool Renderer::prepare(int piece, glm::ivec2 targetSize) {
     // As a level's cameras draw: the scene (depth tested), then one over it
     // with only particles (untested).
     switch (piece) {
-        case 0: list.addMesh(box); break;
-        case 1: list.addMesh(box); view.drawSky = true; break;
-        case 2: list.addMesh(box); list.addShadow({{0.0f, 0.0f, 2.0f}, 1.0f, 0.5f}); break;
-        case 3: list.addMesh(box); list.addMesh(glass); break;
-        case 4: list.addMesh(box); list.addLine(line, 0.1f, glm::vec4(1.0f)); break;
-        case 5: list.addMesh(box); list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f}); list.addParticle(square); break;
-        case 6: list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f}); break;
-        default: return false;
+        case 0:
+            list.addMesh(box);
+            break;
+        case 1:
+            list.addMesh(box);
+            view.drawSky = true;
+            break;
+        case 2:
+            list.addMesh(box);
+            list.addShadow({{0.0f, 0.0f, 2.0f}, 1.0f, 0.5f});
+            break;
+        case 3:
+            list.addMesh(box);
+            list.addMesh(glass);
+            break;
+        case 4:
+            list.addMesh(box);
+            list.addLine(line, 0.1f, glm::vec4(1.0f));
+            break;
+        case 5:
+            list.addMesh(box);
+            list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f});
+            list.addParticle(square);
+            break;
+        case 6:
+            list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f});
+            break;
+        default:
+            return false;
     }
     impl_->render(view, list);
     return true;

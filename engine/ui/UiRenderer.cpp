@@ -117,10 +117,10 @@ struct UiRenderer::Impl {
 
     bool build(std::string& error) {
         using UiShaders::fragment;
-        if (!programs[SHAPES].build("ui shapes", UiShaders::VERTEX, fragment(UiShaders::SHAPE_BODY, false).c_str(),
-                                    error) ||
-            !programs[GLYPHS].build("ui glyphs", UiShaders::VERTEX, fragment(UiShaders::GLYPH_BODY, false).c_str(),
-                                    error) ||
+        if (!programs[SHAPES].build("ui shapes", UiShaders::VERTEX,
+                                    fragment(UiShaders::SHAPE_BODY, false).c_str(), error) ||
+            !programs[GLYPHS].build("ui glyphs", UiShaders::VERTEX,
+                                    fragment(UiShaders::GLYPH_BODY, false).c_str(), error) ||
             !programs[FLAT].build("ui flat", UiShaders::VERTEX, UiShaders::FLAT_FRAGMENT, error) ||
             !programs[SHAPES_CLIPPED].build("ui clipped shapes", UiShaders::VERTEX,
                                             fragment(UiShaders::SHAPE_BODY, true).c_str(), error) ||
@@ -222,7 +222,8 @@ struct UiRenderer::Impl {
         // A big upright shape: only its rim needs the distance. Inside a rim
         // this wide the distance is at least a pixel inside the edge (fully
         // covered), or a pixel past an outline's inner edge (empty).
-        const float rim = std::max(item.cornerRadius, item.outlineWidth > 0.0f ? item.outlineWidth + 1.0f : 1.0f);
+        const float rim =
+            std::max(item.cornerRadius, item.outlineWidth > 0.0f ? item.outlineWidth + 1.0f : 1.0f);
         const float halfX = std::fabs(item.axisX.x), halfY = std::fabs(item.axisY.y);
         if (!upright || halfX <= rim || halfY <= rim ||
             (halfX - rim) * (halfY - rim) * 4.0f < SPLIT_INSIDE_PIXELS) {
@@ -231,9 +232,10 @@ struct UiRenderer::Impl {
         }
         const float ix = 1.0f - rim / halfX, iy = 1.0f - rim / halfY;
         if (item.outlineWidth <= 0.0f)
-            add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), FLAT, 0.0f, 0.0f, -1, {-ix, -iy, ix, iy});
-        const glm::vec4 rims[] = {{-1.0f, -1.0f, 1.0f, -iy}, {-1.0f, iy, 1.0f, 1.0f}, {-1.0f, -iy, -ix, iy},
-                                  {ix, -iy, 1.0f, iy}};
+            add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), FLAT, 0.0f, 0.0f, -1,
+                {-ix, -iy, ix, iy});
+        const glm::vec4 rims[] = {
+            {-1.0f, -1.0f, 1.0f, -iy}, {-1.0f, iy, 1.0f, 1.0f}, {-1.0f, -iy, -ix, iy}, {ix, -iy, 1.0f, iy}};
         for (const glm::vec4& piece : rims)
             add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), SHAPES, 0.0f, 0.0f, -1, piece);
     }
