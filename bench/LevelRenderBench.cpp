@@ -1,12 +1,16 @@
-// Frame time of Level1Scene as the window draws it, 600 frames offscreen. Run
+// Frame time of a level as the window draws it, 600 frames offscreen; the
+// arguments are the level and the screen size. Run
 // with LIBGL_ALWAYS_SOFTWARE=1 and `taskset -c 0,1` for the two-core target.
 // Each reports the median frame time and the worst frame after the first
 // second.
 //
-// BM_Level1Frames: the bot plays (balloons, hazards and particles move) and
+// The levels: Level1Scene (walls and gem lines), and Level10Scene and
+// Level15Scene, the heaviest to simulate (every kind of hazard in 15).
+//
+// BM_LevelFrames: the bot plays (balloons, hazards and particles move) and
 // the camera follows the character along the level, every view closed.
 //
-// BM_Level1CompletedFrames: the level's end with the level-completed view and
+// BM_LevelCompletedFrames: the level's end with the level-completed view and
 // the coin counter open and the claimed coins flying into the counter, drawn
 // with the canvases. The bot plays the level to its end and claims (not
 // drawn); the measured frames then step the game at the landing, and each
@@ -125,9 +129,9 @@ struct Offscreen {
     }
 };
 
-RunOptions levelOptions(const char* folder, int width, int height) {
+RunOptions levelOptions(const char* folder, int level, int width, int height) {
     RunOptions options;
-    options.scene = "Level1Scene";
+    options.scene = "Level" + std::to_string(level) + "Scene";
     options.seed = 1;
     options.bot = true;
     options.dataDir = (std::filesystem::temp_directory_path() / folder).string();
@@ -152,12 +156,13 @@ void report(benchmark::State& state, const FrameTimes& frames) {
     state.SetIterationTime(wall / 1000.0);
 }
 
-void BM_Level1Frames(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+void BM_LevelFrames(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     Offscreen gl;
     if (!gl.open(state, width, height, false)) return;
     for (auto _ : state) {
-        GameSession session(levelOptions("skyling-render-bench", width, height));
+        GameSession session(levelOptions("skyling-render-bench", level, width, height));
         std::string message;
         if (session.start(message) != 0) {
             state.SkipWithError(message.c_str());
@@ -212,8 +217,9 @@ struct CompletedScreen {
     }
 };
 
-void BM_Level1CompletedFrames(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+void BM_LevelCompletedFrames(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     // A flight lasts 1.4 to 2 s; the next claim goes in when this few coins are
     // left of it, so the coins never all land.
     constexpr int CLAIM_AGAIN_BELOW = 30;
@@ -224,7 +230,7 @@ void BM_Level1CompletedFrames(benchmark::State& state) {
     const char* pngDir = std::getenv("SKYLING_BENCH_PNG_DIR");
     for (auto _ : state) {
         // A first start every time: the same screens follow the level.
-        const RunOptions options = levelOptions("skyling-render-bench-completed", width, height);
+        const RunOptions options = levelOptions("skyling-render-bench-completed", level, width, height);
         std::filesystem::remove_all(options.dataDir);
         GameSession session(options);
         std::string message;
@@ -285,7 +291,7 @@ void BM_Level1CompletedFrames(benchmark::State& state) {
                 const auto shot = Clock::now();
                 const auto file =
                     std::filesystem::path(pngDir) /
-                    ("level1-completed-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+                    ("level" + std::to_string(level) + "-completed-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
                 std::string why;
                 if (!Engine::Screenshot::capture(*gl.renderer, file, &why)) {
                     state.SkipWithError(why.c_str());
@@ -309,15 +315,16 @@ void BM_Level1CompletedFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Level1Frames)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+// Level, width, height.
+BENCHMARK(BM_LevelFrames)
+    ->ArgsProduct({{1, 10, 15}, {540}, {960}})
+    ->ArgsProduct({{1, 10, 15}, {1080}, {1920}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Level1CompletedFrames)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+BENCHMARK(BM_LevelCompletedFrames)
+    ->ArgsProduct({{1, 10, 15}, {540}, {960}})
+    ->ArgsProduct({{1, 10, 15}, {1080}, {1920}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
