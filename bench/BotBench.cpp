@@ -4,6 +4,7 @@
 // so that the bot is a small part of the headless run (taskset -c N).
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
+#include "bench/BotLevelSession.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -21,21 +22,13 @@ namespace {
 void BM_BotPlaysLevel(benchmark::State& state) {
     Engine::Log::setEcho(false);
     const auto data = std::filesystem::temp_directory_path() / ("skyling-bot-bench-" + std::to_string(::getpid()));
-    const std::string scene = "Level" + std::to_string(state.range(0)) + "Scene";
     double botSeconds = 0;
     long frames = 0;
     int completed = 0, played = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        RunOptions options;
-        options.headless = true;
-        options.scene = scene;
-        options.seed = 1;
-        options.dataDir = data.string();
-        auto session = std::make_unique<GameSession>(options);
         std::string error;
-        if (session->start(error) != EXIT_OK) {
+        auto session = startBotLevelSession(static_cast<int>(state.range(0)), data, error);
+        if (!session) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -61,7 +54,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     if (played > 0 && completed != played) state.SkipWithError("the bot did not complete the level");
     state.counters["frames"] = static_cast<double>(frames) / std::max(played, 1);
     state.counters["us_per_frame"] = frames > 0 ? botSeconds * 1e6 / static_cast<double>(frames) : 0.0;
-    state.SetLabel(scene);
+    state.SetLabel("Level" + std::to_string(state.range(0)) + "Scene");
 }
 BENCHMARK(BM_BotPlaysLevel)->DenseRange(1, 15)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

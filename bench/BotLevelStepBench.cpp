@@ -5,6 +5,7 @@
 // by measurement (taskset -c N).
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
+#include "bench/BotLevelSession.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/core/GameModel.h"
@@ -24,22 +25,14 @@ namespace {
 void BM_BotLevelStep(benchmark::State& state) {
     Engine::Log::setEcho(false);
     const auto data = std::filesystem::temp_directory_path() / ("skyling-bot-step-bench-" + std::to_string(::getpid()));
-    const std::string scene = "Level" + std::to_string(state.range(0)) + "Scene";
     std::vector<double> steps;  // microseconds, steps while the level plays
     steps.reserve(8000);
     int completed = 0, played = 0;
     double balloons = 0;  // summed over the timed steps
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        RunOptions options;
-        options.headless = true;
-        options.scene = scene;
-        options.seed = 1;
-        options.dataDir = data.string();
-        auto session = std::make_unique<GameSession>(options);
         std::string error;
-        if (session->start(error) != EXIT_OK) {
+        auto session = startBotLevelSession(static_cast<int>(state.range(0)), data, error);
+        if (!session) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -78,7 +71,7 @@ void BM_BotLevelStep(benchmark::State& state) {
     state.counters["p99_us"] = steps[std::min(steps.size() - 1, steps.size() * 99 / 100)];
     state.counters["max_us"] = steps.back();
     state.counters["balloons_mean"] = balloons / static_cast<double>(steps.size());
-    state.SetLabel(scene);
+    state.SetLabel("Level" + std::to_string(state.range(0)) + "Scene");
 }
 BENCHMARK(BM_BotLevelStep)->DenseRange(1, 15)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
