@@ -796,10 +796,7 @@ bool AutoplayBot::visitShop(bool& done) {
     Engine::LocalAdService& ads = Engine::LocalAdService::shared();
     if (ads.showing()) {
         // Through the advert's own close button, once it offers one.
-        if (ads.canClose() && ads.close()) {
-            ++adsWatched_;
-            shopVideoSeen_ = true;
-        }
+        if (ads.canClose() && ads.close()) shopVideoSeen_ = true;
         return true;
     }
     GameManagerScript* manager = session_.gameManager();

@@ -54,8 +54,6 @@ public:
 
     const std::vector<BotLevelResult>& results() const { return results_; }
     int levelsEnded() const { return static_cast<int>(results_.size()); }
-    // Rewarded videos watched to their end from the shop.
-    int advertsWatched() const { return adsWatched_; }
     // True once the run has nothing more the bot can do in this scene.
     bool stalled() const { return stalled_; }
 
@@ -147,7 +145,6 @@ private:
     // shop, watch a rewarded video to its end, close the shop. True when it
     // pressed something; `done` once the visit is over.
     bool visitShop(bool& done);
-    int adsWatched_ = 0;
     int shopVisitLevel_ = -1;  // levels ended when the last visit was made
     bool shopVisitActive_ = false, shopVideoSeen_ = false, shopClosing_ = false;
     double shopVisitStart_ = 0;

@@ -43,6 +43,7 @@
 #include "game/level/PlatformScript.h"
 #include "game/player/PlayerManagerScript.h"
 
+#include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -74,6 +75,9 @@ public:
     // the bot's play, Level10Scene runs 2 % more instructions), so both are
     // measured and the slower one counts.
     static constexpr int HEAVIEST_LEVELS[] = {15, 10};
+    static void heaviestLevels(benchmark::internal::Benchmark* b) {
+        for (int level : HEAVIEST_LEVELS) b->Arg(level);
+    }
 
     // A level set up busy, on a quiet stretch found in it.
     static Options busyLevel(int level) {
@@ -206,6 +210,17 @@ public:
         int movingHazards = std::numeric_limits<int>::max();
     };
     const Observed& observed() const { return observed_; }
+    // After finish(): why the run does not count, "" when it does. With
+    // `everything`, a stretch without arrows in flight, live particles or
+    // moving hazards does not count either.
+    std::string verdict(bool everything) {
+        if (!problem().empty()) return problem();
+        const Observed& seen = observed_;
+        if (everything && (seen.cycles == 0 || seen.arrowsInFlight == 0 || seen.liveParticles == 0 ||
+                           seen.movingHazards == 0))
+            return "the busy stretch lacked arrows in flight, live particles or moving hazards";
+        return "";
+    }
     int hazards() const { return static_cast<int>(moving_.size()); }
     int arrowsWanted() const { return arrowsWanted_; }
 

@@ -40,12 +40,7 @@ void runStretch(benchmark::State& state, FullClusterStretch& stretch, bool every
         state.counters["moving"] = seen.movingHazards;
     }
     state.counters["stretch_z"] = stretch.stretch().z;
-    if (!stretch.problem().empty()) {
-        state.SkipWithError(stretch.problem().c_str());
-    } else if (everything && (seen.cycles == 0 || seen.arrowsInFlight == 0 || seen.liveParticles == 0 ||
-                              seen.movingHazards == 0)) {
-        state.SkipWithError("the busy stretch lacked arrows in flight, live particles or moving hazards");
-    }
+    if (const std::string why = stretch.verdict(everything); !why.empty()) state.SkipWithError(why.c_str());
 }
 
 void BM_Level1Step(benchmark::State& state) {
@@ -60,10 +55,6 @@ void BM_HeaviestStep(benchmark::State& state) {
     state.SetLabel("Level" + std::to_string(level) + "Scene");
 }
 
-void heaviestLevels(benchmark::internal::Benchmark* b) {
-    for (int level : FullClusterStretch::HEAVIEST_LEVELS) b->Arg(level);
-}
-
 void BM_BusyLevelStep(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     FullClusterStretch stretch("skyling-busy-step-bench", FullClusterStretch::busyLevel(level));
@@ -74,5 +65,5 @@ void BM_BusyLevelStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Level1Step)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestStep)->Apply(heaviestLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStep)->Apply(FullClusterStretch::heaviestLevels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyLevelStep)->DenseRange(1, 15)->Unit(benchmark::kMicrosecond);

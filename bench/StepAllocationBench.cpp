@@ -42,11 +42,7 @@ void countAllocations(benchmark::State& state, FullClusterStretch& stretch, bool
     state.counters["bullet_allocs_per_step"] =
         benchmark::Counter(static_cast<double>(physicsCounted), benchmark::Counter::kAvgIterations);
     stretch.finish();
-    const auto& seen = stretch.observed();
-    if (!stretch.problem().empty())
-        state.SkipWithError(stretch.problem().c_str());
-    else if (busy && (seen.cycles == 0 || seen.arrowsInFlight == 0 || seen.liveParticles == 0 || seen.movingHazards == 0))
-        state.SkipWithError("the busy stretch lacked arrows in flight, live particles or moving hazards");
+    if (const std::string why = stretch.verdict(busy); !why.empty()) state.SkipWithError(why.c_str());
 }
 
 void BM_Level1StepAllocations(benchmark::State& state) {
@@ -61,11 +57,7 @@ void BM_HeaviestStepAllocations(benchmark::State& state) {
     state.SetLabel("Level" + std::to_string(level) + "Scene");
 }
 
-void heaviestLevels(benchmark::internal::Benchmark* b) {
-    for (int level : FullClusterStretch::HEAVIEST_LEVELS) b->Arg(level);
-}
-
 }  // namespace
 
 BENCHMARK(BM_Level1StepAllocations)->Iterations(1200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestStepAllocations)->Apply(heaviestLevels)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStepAllocations)->Apply(FullClusterStretch::heaviestLevels)->Iterations(1200)->Unit(benchmark::kMicrosecond);

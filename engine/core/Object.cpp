@@ -66,7 +66,6 @@ Object* Object::resolve(ObjectId id) {
 size_t Object::liveCount() { return registry().live; }
 
 void Object::setCreationEpoch(uint32_t epoch) { registry().epoch = epoch; }
-uint32_t Object::creationEpoch() { return registry().epoch; }
 
 std::vector<std::pair<std::string, size_t>> Object::liveByType(uint32_t epoch) {
     std::map<std::string, size_t> counts;

@@ -35,7 +35,6 @@ public:
     // runtime opens one per scene, so that what a scene leaves behind after
     // its unload can be found and named.
     static void setCreationEpoch(uint32_t epoch);
-    static uint32_t creationEpoch();
     // Objects of `epoch` still alive, counted by their dynamic type, the most
     // numerous first.
     static std::vector<std::pair<std::string, size_t>> liveByType(uint32_t epoch);

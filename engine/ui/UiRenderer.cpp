@@ -52,6 +52,11 @@ glm::vec4 intersect(const glm::vec4& a, const glm::vec4& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
+// Not turned: its axes lie along the screen's.
+bool isUpright(glm::vec2 axisX, glm::vec2 axisY) {
+    return std::fabs(axisX.y) < 1e-3f && std::fabs(axisY.x) < 1e-3f;
+}
+
 // The clip rectangle in the corner space of an upright quad.
 glm::vec4 clipInCorners(glm::vec2 centre, float axisX, float axisY, const glm::vec4& clip) {
     const float x0 = (clip.x - centre.x) / axisX, x1 = (clip.z - centre.x) / axisX;
@@ -169,7 +174,7 @@ struct UiRenderer::Impl {
     // it per pixel.
     void add(const UiDrawItem& item, glm::vec2 centre, glm::vec2 axisX, glm::vec2 axisY, glm::vec4 uv,
              int program, float kind, float extra, int page, glm::vec4 piece = WHOLE) {
-        const bool upright = std::fabs(axisX.y) < 1e-3f && std::fabs(axisY.x) < 1e-3f;
+        const bool upright = isUpright(axisX, axisY);
         if (upright) {
             if (axisX.x == 0.0f || axisY.y == 0.0f) return;
             piece = intersect(piece, clipInCorners(centre, axisX.x, axisY.y, item.clip));
@@ -213,7 +218,7 @@ struct UiRenderer::Impl {
     }
 
     void addShape(const UiDrawItem& item) {
-        const bool upright = std::fabs(item.axisX.y) < 1e-3f && std::fabs(item.axisY.x) < 1e-3f;
+        const bool upright = isUpright(item.axisX, item.axisY);
         // Unturned rectangles need no edge of their own: the quad is the edge.
         if (upright && item.cornerRadius <= 0.0f && item.outlineWidth <= 0.0f) {
             add(item, item.centre, item.axisX, item.axisY, glm::vec4(0.0f), FLAT, 0.0f, 0.0f, -1);
@@ -269,7 +274,7 @@ struct UiRenderer::Impl {
         const glm::vec3 ay = item.toScreen * glm::vec3(0.0f, size.y * 0.5f, 0.0f);
         const glm::vec2 axisX(ax.x, ax.y), axisY(ay.x, ay.y);
         // Unturned and at its own pixel size: land on whole pixels, for crisp glyphs.
-        const bool upright = std::fabs(axisX.y) < 1e-3f && std::fabs(axisY.x) < 1e-3f;
+        const bool upright = isUpright(axisX, axisY);
         if (upright && std::fabs(2.0f * axisX.x - static_cast<float>(e->rect.z)) < 0.01f &&
             std::fabs(2.0f * axisY.y - static_cast<float>(e->rect.w)) < 0.01f) {
             const glm::vec2 corner = centre - axisX - axisY;

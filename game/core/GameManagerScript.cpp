@@ -74,15 +74,20 @@ void GameManagerScript::awake() {
     // A level scene without these cannot start. Said while it loads, the game
     // can go back to the first level instead of failing at the first step.
     Engine::Scene& s = *scene();
+    playerManager = s.findObjectOfType<PlayerNS::PlayerManagerScript>();
+    playerBalloonsManager = s.findObjectOfType<PlayerBalloons::PlayerBalloonsManagerScript>();
+    mainCameraManager = s.findObjectOfType<Camera::MainCameraManagerScript>();
+    balloonsFactory_ = s.findObjectOfType<BalloonsFactoryScript>();
+    characterFactory_ = s.findObjectOfType<CharacterFactoryScript>();
     std::string missing;
     const auto need = [&missing](bool found, const char* type) {
         if (!found) missing += (missing.empty() ? "" : ", ") + std::string(type);
     };
-    need(s.findObjectOfType<PlayerNS::PlayerManagerScript>(), "PlayerManagerScript");
-    need(s.findObjectOfType<PlayerBalloons::PlayerBalloonsManagerScript>(), "PlayerBalloonsManagerScript");
-    need(s.findObjectOfType<Camera::MainCameraManagerScript>(), "MainCameraManagerScript");
-    need(s.findObjectOfType<BalloonsFactoryScript>(), "BalloonsFactoryScript");
-    need(s.findObjectOfType<CharacterFactoryScript>(), "CharacterFactoryScript");
+    need(playerManager, "PlayerManagerScript");
+    need(playerBalloonsManager, "PlayerBalloonsManagerScript");
+    need(mainCameraManager, "MainCameraManagerScript");
+    need(balloonsFactory_, "BalloonsFactoryScript");
+    need(characterFactory_, "CharacterFactoryScript");
     if (missing.empty()) return;
     const Engine::ContentLibrary* content = Engine::ContentLibrary::current();
     throw Engine::ContentError(content ? content->sceneFile(s.name()) : s.name(), "/nodes",
@@ -104,12 +109,8 @@ void GameManagerScript::start() {
     GameFramework::Vibrations::VibrationsManager::setVibrations(gameModel->gameSettings.vibrate);
     Helper::Log("Loading level " + std::to_string(gameModel->gameSettings.level));
 
+    // The player, cluster, camera and factories were found in awake().
     Engine::Scene& s = *scene();
-    playerManager = s.findObjectOfType<PlayerNS::PlayerManagerScript>();
-    playerBalloonsManager = s.findObjectOfType<PlayerBalloons::PlayerBalloonsManagerScript>();
-    mainCameraManager = s.findObjectOfType<Camera::MainCameraManagerScript>();
-    auto* balloonsFactoryScript = s.findObjectOfType<BalloonsFactoryScript>();
-    auto* characterFactoryScript = s.findObjectOfType<CharacterFactoryScript>();
     auto* uiCameraManagerScript = s.findObjectOfType<Camera::UICameraManagerScript>();
     auto* levelEndScript = s.findObjectOfType<LevelEndScript>();
 
@@ -119,8 +120,8 @@ void GameManagerScript::start() {
     services_->coinsRewardEffectManager = std::make_unique<GameFramework::Effects::CoinsRewardEffectManager>(
         coinsRewardEffectTemplate, uiCameraManagerScript ? uiCameraManagerScript->node() : nullptr);
 
-    playerManager->onLevelInit(gameModel.get(), this, characterFactoryScript, levelEndScript);
-    playerBalloonsManager->onLevelInit(&gameModel->player, playerManager, this, balloonsFactoryScript);
+    playerManager->onLevelInit(gameModel.get(), this, characterFactory_, levelEndScript);
+    playerBalloonsManager->onLevelInit(&gameModel->player, playerManager, this, balloonsFactory_);
     mainCameraManager->onLevelInit(playerManager);
 
     services_->uiViewsManager = std::make_unique<GameFramework::Views::DefaultUIViewsManager>(
@@ -140,7 +141,7 @@ void GameManagerScript::start() {
     commandsManager = std::make_shared<GameFramework::Commands::DefaultCommandsManager>(services_->commandHandlerFactory);
     services_->commandHandlerFactory->init(commandsManager.get(), services_->gameSettingsStoreManager.get(),
                                            uiViewsManager, adsManager, adsManager,
-                                           services_->coinsRewardEffectManager.get(), playerManager, characterFactoryScript,
+                                           services_->coinsRewardEffectManager.get(), playerManager, characterFactory_,
                                            playerBalloonsManager, mainCameraManager, services_->analyticsManager.get(),
                                            uiCameraManagerScript);
     commandsManager->execute({std::make_shared<Commands::HomeViewCommand>(gameModel.get())});

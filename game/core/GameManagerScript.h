@@ -15,6 +15,8 @@ class PlayerManagerScript;
 namespace Skyling::PlayerBalloons {
 class PlayerBalloonsManagerScript;
 }
+class BalloonsFactoryScript;
+class CharacterFactoryScript;
 namespace Skyling::Camera {
 class MainCameraManagerScript;
 }
@@ -72,4 +74,7 @@ public:
 private:
     struct Services;
     std::unique_ptr<Services> services_;
+    // Found with the managers above when the scene is built.
+    BalloonsFactoryScript* balloonsFactory_ = nullptr;
+    CharacterFactoryScript* characterFactory_ = nullptr;
 };
