@@ -1,0 +1,134 @@
+// The browser's platform: preferences in localStorage, the fonts bundled with
+// the page, Thai words from Intl.Segmenter, and the frame loop given back to
+// the browser after each frame.
+#include "engine/platform/PlatformServices.h"
+
+#include "engine/platform/web/LocalStoragePreferenceStore.h"
+
+#include <SDL.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+
+// Byte offsets (UTF-8) where Intl.Segmenter's Thai words begin, after the
+// first; the count, or -1 where the browser has no segmenter.
+EM_JS(int, skyling_thai_words, (const char* text, int length, uint32_t* out, int capacity), {
+    if (typeof Intl === "undefined" || !Intl.Segmenter) return -1;
+    if (!Module.skylingThaiSegmenter) Module.skylingThaiSegmenter = new Intl.Segmenter("th", {granularity: "word"});
+    const source = UTF8ToString(text, length);
+    let count = 0;
+    let offset = 0;
+    for (const part of Module.skylingThaiSegmenter.segment(source)) {
+        if (offset > 0 && count < capacity) HEAPU32[(out >> 2) + count++] = offset;
+        offset += lengthBytesUTF8(part.segment);
+    }
+    return count;
+});
+
+// Resolves the next frame: at the browser's animation frame, or at once when
+// the page is hidden or shown (no frames come while it is hidden, and the
+// pause must be seen then).
+EM_ASYNC_JS(void, skyling_wait_for_frame, (), {
+    await new Promise((resolve) => {
+        const done = () => {
+            document.removeEventListener("visibilitychange", done);
+            window.removeEventListener("pagehide", done);
+            window.removeEventListener("pageshow", done);
+            resolve();
+        };
+        document.addEventListener("visibilitychange", done);
+        window.addEventListener("pagehide", done);
+        window.addEventListener("pageshow", done);
+        requestAnimationFrame(done);
+    });
+});
+
+// 1 when the page is hidden or being left, 0 when it shows.
+EM_JS(int, skyling_page_hidden, (), {
+    if (Module.skylingPageHidden === undefined) {
+        Module.skylingPageHidden = false;
+        window.addEventListener("pagehide", () => { Module.skylingPageHidden = true; });
+        window.addEventListener("pageshow", () => { Module.skylingPageHidden = false; });
+    }
+    return (document.hidden || Module.skylingPageHidden) ? 1 : 0;
+});
+
+EM_JS(void, skyling_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+namespace Engine::Platform {
+
+std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path&) {
+    return std::make_unique<LocalStoragePreferenceStore>();
+}
+
+FontFile findFont(std::string_view family, bool bold) {
+    // The bundle's file names: the family without spaces, then the weight.
+    std::string name;
+    for (char c : family)
+        if (c != ' ') name += c;
+    FontFile font;
+    font.file = "/fonts/" + name + (bold ? "-Bold.ttf" : "-Regular.ttf");
+    std::error_code ec;
+    font.found = std::filesystem::is_regular_file(font.file, ec);
+    return font;
+}
+
+namespace {
+
+
+}  // namespace
+
+bool findLineBreaks(std::string_view, std::string_view, std::vector<uint32_t>& out) {
+    out.clear();
+    return false;
+}
+
+bool findThaiWords(std::string_view text, std::vector<uint32_t>& starts) {
+    starts.resize(text.size() + 1);
+    const int count = skyling_thai_words(text.data(), static_cast<int>(text.size()), starts.data(),
+                                         static_cast<int>(starts.size()));
+    starts.resize(static_cast<size_t>(std::max(count, 0)));
+    return count >= 0;
+}
+
+namespace {
+
+
+
+
+void pushAppEvent(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+std::uint64_t longestFenceWait() {
+    return 0;
+}
+
+void framePresented() {
+    static bool first = true;
+    static bool hidden = false;
+    if (first) {
+        first = false;
+        skyling_first_frame();
+    }
+    skyling_wait_for_frame();
+    // The same pause as a phone app sent to the background.
+    const bool nowHidden = skyling_page_hidden() != 0;
+    if (nowHidden != hidden) {
+        hidden = nowHidden;
+        pushAppEvent(hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND);
+    }
+}
+
+}  // namespace Engine::Platform
