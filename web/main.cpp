@@ -43,6 +43,10 @@ EM_JS(void, skyling_analytics_line, (const char* line), {
     if (Module.onAnalyticsEvent) Module.onAnalyticsEvent(text);
 });
 
+EM_JS(void, skyling_run_ended, (int status), {
+    if (Module.onRunEnded) Module.onRunEnded(status);
+});
+
 EM_JS(void, skyling_vibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
@@ -144,6 +148,7 @@ GameSession* startSession() {
 
 void runEnded(int status) {
     Engine::Log::info("The run has ended (status " + std::to_string(status) + ")");
+    skyling_run_ended(status);
 }
 
 }  // namespace

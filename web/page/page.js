@@ -72,6 +72,8 @@
       resolveReady();
     },
     onFatalError: fail,
+    // Only a run with an end (the bot's levels, a frame limit) gets here.
+    onRunEnded: function () { fail("This run has ended. Reload the page to play again."); },
     onAnalyticsEvent: function (line) {
       var event = JSON.parse(line);
       skyling.analytics.push(event);

@@ -121,3 +121,18 @@ export async function drag(page, x0, x1, y, steps = 12, holdFrames = 10) {
   for (let i = 0; i < holdFrames; i++) await frame();
   await touch(page, "touchEnd", []);
 }
+
+// RGB of a screenshot file's pixel at CSS pixel (x, y), decoded by the page.
+export async function colourAt(page, file, x, y) {
+  const data = fs.readFileSync(file).toString("base64");
+  return page.evaluate(async (data, x, y) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const ratio = img.width / window.innerWidth;
+    return Array.from(g.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data).slice(0, 3);
+  }, data, x, y);
+}

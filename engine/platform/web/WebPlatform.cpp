@@ -35,6 +35,12 @@ EM_JS(int, skyling_thai_words, (const char* text, int length, uint32_t* out, int
 // pause must be seen then).
 EM_ASYNC_JS(void, skyling_wait_for_frame, (), {
     await new Promise((resolve) => {
+        const hidden = () => document.hidden || Module.skylingPageHidden === true;
+        // A change not yet seen by the game is taken at once.
+        if (hidden() !== (Module.skylingReportedHidden === true)) {
+            resolve();
+            return;
+        }
         const done = () => {
             document.removeEventListener("visibilitychange", done);
             window.removeEventListener("pagehide", done);
@@ -55,7 +61,8 @@ EM_JS(int, skyling_page_hidden, (), {
         window.addEventListener("pagehide", () => { Module.skylingPageHidden = true; });
         window.addEventListener("pageshow", () => { Module.skylingPageHidden = false; });
     }
-    return (document.hidden || Module.skylingPageHidden) ? 1 : 0;
+    Module.skylingReportedHidden = document.hidden || Module.skylingPageHidden;
+    return Module.skylingReportedHidden ? 1 : 0;
 });
 
 EM_JS(void, skyling_first_frame, (), {
