@@ -5,9 +5,10 @@ import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
 import os from "node:os";
+import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
-export const DIST = process.env.SKYLING_WEB_DIST || path.resolve(import.meta.dirname, "../../build-web/dist");
+export const DIST = process.env.SKYLING_WEB_DIST || fileURLToPath(new URL("../../build-web/dist", import.meta.url));
 export const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
