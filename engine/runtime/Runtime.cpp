@@ -3,6 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Instantiator.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -13,23 +14,22 @@
 
 namespace Engine {
 
-namespace {
-Runtime* g_current = nullptr;
-}
-
 Runtime::Runtime(ContentLibrary& content) : content_(content) {
-    assert(!g_current && "one runtime at a time");
-    g_current = this;
-    ContentLibrary::setCurrent(&content_);
+    Context& context = Context::current();
+    assert(!context.runtime && "one runtime at a time");
+    context.runtime = this;
+    context.content = &content_;
 }
 
 Runtime::~Runtime() {
     unloadScene();
-    if (g_current == this) g_current = nullptr;
-    if (ContentLibrary::current() == &content_) ContentLibrary::setCurrent(nullptr);
+    if (!Context::exists()) return;
+    Context& context = Context::current();
+    if (context.runtime == this) context.runtime = nullptr;
+    if (context.content == &content_) context.content = nullptr;
 }
 
-Runtime* Runtime::current() { return g_current; }
+Runtime* Runtime::current() { return Context::exists() ? Context::current().runtime : nullptr; }
 
 std::string Runtime::sceneName() const { return scene_ ? scene_->name() : std::string(); }
 

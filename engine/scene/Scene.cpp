@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Context.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneSystems.h"
@@ -12,16 +13,12 @@ namespace Engine {
 Scene::Scene(std::string name)
     : name_(std::move(name)), root_(new Node(this, "<root>")), systems_(std::make_unique<SceneSystems>()) {}
 
-namespace {
-Scene* g_activeScene = nullptr;
-}
-
-Scene* Scene::active() { return g_activeScene; }
-void Scene::setActive(Scene* scene) { g_activeScene = scene; }
+Scene* Scene::active() { return Context::exists() ? Context::current().activeScene : nullptr; }
+void Scene::setActive(Scene* scene) { Context::current().activeScene = scene; }
 
 Scene::~Scene() {
     unloadAll();
-    if (g_activeScene == this) g_activeScene = nullptr;
+    if (Context::exists() && Context::current().activeScene == this) Context::current().activeScene = nullptr;
 }
 
 Node* Scene::createNode(std::string name, Node* parent) {
