@@ -9,8 +9,8 @@
 // limits instead of wrapping.
 inline int32_t saturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + int64_t{b};
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A float cut to a whole count (toward zero); past the limits it is the limit
@@ -18,6 +18,6 @@ inline int32_t saturatingAdd(int32_t a, int32_t b) {
 inline int32_t saturatingInt(float value) {
     if (std::isnan(value)) return 0;
     const double v = std::trunc(static_cast<double>(value));
-    return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
-                                                   std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
