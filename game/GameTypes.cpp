@@ -1,9 +1,9 @@
 #include "game/GameTypes.h"
 
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/ui/UiTypes.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/runtime/UiTypes.h"
+#include "engine/world/SceneSystems.h"
 #include "game/balloons/BalloonTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManagerScript.h"

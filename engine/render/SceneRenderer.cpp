@@ -1,6 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #include <algorithm>
 #include <cassert>

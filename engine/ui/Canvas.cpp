@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"

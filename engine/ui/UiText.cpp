@@ -1,6 +1,6 @@
 #include "engine/ui/UiText.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Context.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "game/core/GuiDebugConsole.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Helper.h"

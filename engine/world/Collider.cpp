@@ -1,9 +1,9 @@
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
-#include "engine/nav/Navigation.h"
+#include "engine/world/Navigation.h"
 
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 namespace Engine {
 
