@@ -86,7 +86,7 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                 list.addParticle(q);
             }
         } else if (auto* caster = dynamic_cast<ShadowCaster*>(c)) {
-            if (!nav) nav = &const_cast<Scene&>(scene).systems().navMesh();
+            if (!nav) nav = &SceneSystems::of(const_cast<Scene&>(scene)).navMesh();
             // The first walkable surface straight below, if any.
             const glm::vec3 from = node->position();
             NavMeshHit hit;

@@ -14,7 +14,8 @@
 
 namespace Engine {
 
-Runtime::Runtime(ContentLibrary& content) : content_(content) {
+Runtime::Runtime(ContentLibrary& content, const RuntimeDefinition& definition)
+    : content_(content), definition_(definition) {
     Context& context = Context::current();
     assert(!context.runtime && "one runtime at a time");
     context.runtime = this;
@@ -39,10 +40,11 @@ void Runtime::buildScene(const std::string& name) {
     sceneEpoch_ = ++lastEpoch_;
     Object::setCreationEpoch(sceneEpoch_);
     scene_ = std::make_unique<Scene>(name);
+    SceneSystems::attach(*scene_, definition_.layers);
     Scene::setActive(scene_.get());
     try {
         Instantiator::buildScene(content_, def, *scene_);
-        scene_->systems().buildNavMesh(*scene_);
+        SceneSystems::of(*scene_).buildNavMesh(*scene_);
         for (auto& hook : sceneLoadedHooks_) hook(*scene_);
     } catch (...) {
         unloadScene();
@@ -93,12 +95,12 @@ void Runtime::step() {
     if (inputPhase_) inputPhase_();
     if (scene_) {
         Scene& s = *scene_;
-        s.systems().physicsStep(s);  // contacts: enter events from the last step
+        SceneSystems::of(s).physicsStep(s);  // contacts: enter events from the last step
         s.runStarts();
         s.runUpdates();
         s.runDelayedActions(Time::time());
         s.runLateUpdates();
-        s.systems().afterUpdates(s);  // transforms settle, systems that follow them
+        SceneSystems::of(s).afterUpdates(s);  // transforms settle, systems that follow them
         s.flushDestroyed();
     }
     serveSceneLoad();

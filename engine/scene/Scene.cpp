@@ -3,7 +3,6 @@
 #include "engine/core/Context.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
-#include "engine/world/SceneSystems.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,7 +10,7 @@
 namespace Engine {
 
 Scene::Scene(std::string name)
-    : name_(std::move(name)), root_(new Node(this, "<root>")), systems_(std::make_unique<SceneSystems>()) {}
+    : name_(std::move(name)), root_(new Node(this, "<root>")) {}
 
 Scene* Scene::active() { return Context::exists() ? Context::current().activeScene : nullptr; }
 void Scene::setActive(Scene* scene) { Context::current().activeScene = scene; }
@@ -301,7 +300,7 @@ void Scene::unloadAll() {
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     root_->children_.clear();
-    systems_.reset();
+    attachment_.reset();
 }
 
 }  // namespace Engine

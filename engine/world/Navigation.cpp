@@ -9,7 +9,7 @@ namespace Engine {
 bool Navigation::samplePosition(const glm::vec3& point, float maxDistance, uint32_t areaMask, NavMeshHit& hit) {
     Scene* scene = Scene::active();
     if (!scene) return false;
-    return scene->systems().navMesh().samplePosition(point, maxDistance, areaMask, hit);
+    return SceneSystems::of(*scene).navMesh().samplePosition(point, maxDistance, areaMask, hit);
 }
 
 }  // namespace Engine

@@ -136,11 +136,12 @@ struct LevelLayout {
     // Loads the scene over the game's own content and reads it.
     static LevelLayout load(const std::string& sceneName) {
         Engine::Log::setEcho(false);
-        configureGameLayers();
         Engine::TypeRegistry types;
         registerGameTypes(types);
         Engine::ContentLibrary content(std::filesystem::path(SKYLING_CONTENT_DIR), types);
-        Engine::Runtime runtime(content);
+        Engine::RuntimeDefinition definition;
+        configureGameLayers(definition.layers);
+        Engine::Runtime runtime(content, definition);
         runtime.loadSceneNow(sceneName);
         Engine::Scene& scene = *runtime.scene();
 

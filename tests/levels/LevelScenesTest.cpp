@@ -48,7 +48,7 @@ TEST(LevelScenes, EveryLevelBuildsWithWhatItsManagerLooksUp) {
 
         // Every walkable surface made it into the navigation mesh, and the
         // character starts on it.
-        EXPECT_EQ(scene.systems().navMesh().polygonCount(),
+        EXPECT_EQ(Engine::SceneSystems::of(scene).navMesh().polygonCount(),
                   static_cast<int>(countOf<Engine::NavMeshSurface>(scene)));
         const glm::vec3 start = run.session().gameManager()->playerManager->getPlayerPosition();
         Engine::NavMeshHit hit;

@@ -82,7 +82,7 @@ protected:
 
     // Builds the mesh, makes the scene the active one and initialises the player there.
     void init(const glm::vec3& start, LevelEndScript* levelEnd = nullptr) {
-        scene.systems().buildNavMesh(scene);
+        Engine::SceneSystems::of(scene).buildNavMesh(scene);
         Engine::Scene::setActive(&scene);
         playerNode->setPosition(start);
         player->onLevelInit(&model, &callback, factory, levelEnd);

@@ -103,6 +103,6 @@ TEST_F(PlayerTemplates, PlayerIsATriggerBodyOnThePlayerLayerAndMakesItsCharacter
     wall->setLayer(15);
     wall->setPosition({0, 1, 0});
     wall->addComponent<Engine::BoxCollider>()->size = {4, 4, 0.5f};
-    scene.systems().physicsStep(scene);
+    Engine::SceneSystems::of(scene).physicsStep(scene);
     EXPECT_EQ(callback.calls, std::vector<std::string>{"levelFailed"});
 }

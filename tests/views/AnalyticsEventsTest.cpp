@@ -37,8 +37,9 @@ protected:
         Skyling::I18N::LanguageManager::setLanguageOverride("en");
         Engine::Preferences::setStore(&prefs);
         Engine::AnalyticsService::setCurrent(&analytics);
-        configureGameLayers();
-        runtime = std::make_unique<Engine::Runtime>(library);
+        Engine::RuntimeDefinition definition;
+        configureGameLayers(definition.layers);
+        runtime = std::make_unique<Engine::Runtime>(library, definition);
         runtime->loadSceneNow("Level1Scene");
         runtime->step();
         analytics.events.clear();  // whatever the scene's own start sent
