@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 TEST(GuiDebugConsole, ShowsTheLatest25AndOnlyStoresWhileOneExists) {
-    Engine::Log::setEcho(false);
     GuiDebugConsole::messages().clear();
     GuiDebugConsole::installLogSink();
     Engine::Scene scene("t");

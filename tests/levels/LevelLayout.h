@@ -135,7 +135,6 @@ struct LevelLayout {
 
     // Loads the scene over the game's own content and reads it.
     static LevelLayout load(const std::string& sceneName) {
-        Engine::Log::setEcho(false);
         Engine::TypeRegistry types;
         registerGameTypes(types);
         Engine::ContentLibrary content(std::filesystem::path(SKYLING_CONTENT_DIR), types);

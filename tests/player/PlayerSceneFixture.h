@@ -42,7 +42,6 @@ protected:
     })";
 
     PlayerSceneFixture() {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::registerEngineTypes(types);

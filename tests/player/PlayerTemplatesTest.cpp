@@ -27,7 +27,6 @@ using Skyling::PlayerNS::PlayerManagerScript;
 class PlayerTemplates : public ::testing::Test {
 protected:
     PlayerTemplates() {
-        Engine::Log::setEcho(false);
         Engine::registerEngineTypes(types);
         registerPlayerTypes(types);
         registerVisualTypes(types);

@@ -15,7 +15,6 @@ namespace {
 class FreshContext : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         context_ = std::make_unique<Engine::DesktopContext>();
-        Engine::Log::setEcho(false);
     }
     void OnTestEnd(const testing::TestInfo&) override { context_.reset(); }
 
@@ -26,7 +25,6 @@ std::unique_ptr<Engine::DesktopContext> processContext;
 
 const bool registered = [] {
     processContext = std::make_unique<Engine::DesktopContext>();
-    Engine::Log::setEcho(false);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshContext);
     return true;
 }();

@@ -31,7 +31,6 @@ protected:
     AnalyticsEvents() : library(SKYLING_CONTENT_DIR, registerEverything(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Time::reset();
         Skyling::I18N::LanguageManager::resetForTests();
         Skyling::I18N::LanguageManager::setLanguageOverride("en");

@@ -84,7 +84,6 @@ protected:
     ViewsScene() : library(SKYLING_CONTENT_DIR, registerViewTestTypes(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Screen::reset();

@@ -39,7 +39,6 @@ size_t countLines(const std::string& part) {
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         Log::clearForTests();
         Time::reset();
         registerEngineTypes(types);

@@ -76,7 +76,6 @@ struct Hoarder : Behaviour {
 class ContentLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         types.add<Thing>("Thing");
         types.add<Loader>("Loader");
         types.add<Hoarder>("Hoarder");

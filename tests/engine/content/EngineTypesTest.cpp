@@ -15,7 +15,6 @@
 using namespace Engine;
 
 TEST(EngineTypesTest, ContentSetsTheFieldsOfEveryEngineComponent) {
-    Log::setEcho(false);
     TypeRegistry types;
     registerEngineTypes(types);
     for (const char* name : {"Animator", "ParticleSystem", "LineRenderer", "Camera", "MeshRenderer"})

@@ -55,7 +55,6 @@ constexpr const char* VIEW = R"({
 class UiContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         registerEngineTypes(types);
         registerUiTypes(types);
     }

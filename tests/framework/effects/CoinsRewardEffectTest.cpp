@@ -49,7 +49,6 @@ struct RecordingCaller : CoinsRewardEffectCallback {
 class CoinsRewardEffect : public ::testing::Test {
 protected:
     CoinsRewardEffect() {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(3);

@@ -63,7 +63,6 @@ protected:
     }
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         library.addTemplateText("Animated", R"({"name": "Animated", "components": [
