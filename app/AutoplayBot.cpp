@@ -20,13 +20,19 @@
 #include "game/player/PlayerManagerScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr int FINGER = 0;
 constexpr float MAX_STEP = 0.25f;  // world units a frame: 15 units a second
-constexpr int REPLAN_FRAMES = 3;   // a fresh plan every 0.05 s
+constexpr int REPLAN_FRAMES = 3;       // the plan is looked at every 0.05 s
+constexpr int MAX_PLAN_AGE = 30;       // made afresh at least every 0.5 s (105 of its 120 steps still ahead)
+constexpr int SPIKE_PLAN_AGE = 3;      // and at every look within SPIKE_NEAR units of a spike
+constexpr float SPIKE_NEAR = 6.0f;
+constexpr float GAIN_NEAR = 12.0f;     // balloons gained count within this far ahead
+constexpr float PLAN_X_SLACK = 0.02f;  // off the planned x by more: plan again
 
 }  // namespace
 
@@ -40,8 +46,33 @@ void AutoplayBot::replan() {
     reader_.refresh(planner_.course());
     CourseReader::readCharacter(*session_.gameManager(), character_);
     planner_.plan(character_);
+    planned_ = character_;
     framesSincePlan_ = 0;
     havePlan_ = true;
+}
+
+// A plan is kept while the level goes as it foresaw: nothing taken or lost,
+// no cube or fan set off, the character where the plan put it. Past its age
+// limit a fresh plan sees what has come into the horizon.
+// Balloons gained change a plan where they count: a fall (how far the
+// character carries), a cube wall (which lane it can pay for), fans or spikes.
+bool AutoplayBot::gainMatters() const {
+    const BotPlanner::InView v = planner_.inView(GAIN_NEAR);
+    return v.spike || v.fan || v.cubeWall || v.fall;
+}
+
+bool AutoplayBot::planHolds() {
+    if (framesSincePlan_ >= MAX_PLAN_AGE) return false;
+    // Near a spike the cluster's sway and the spike's swing call for fresh plans.
+    if (framesSincePlan_ >= SPIKE_PLAN_AGE && planner_.inView(SPIKE_NEAR).spike) return false;
+    if (reader_.refresh(planner_.course())) return false;
+    CourseReader::readCharacter(*session_.gameManager(), character_);
+    const BotCourse::Character& now = character_;
+    if (now.balloons < planned_.balloons || now.settled < planned_.settled) return false;  // lost some
+    if ((now.balloons != planned_.balloons || now.settled != planned_.settled) && gainMatters()) return false;
+    if ((now.freeSlots == 0) != (planned_.freeSlots == 0) || now.grounded != planned_.grounded) return false;
+    const int reached = std::min(BotPlanner::STEPS, (framesSincePlan_ - 1) / BotPlanner::STEP_FRAMES + 1);
+    return std::fabs(now.position.x - planner_.path()[static_cast<size_t>(reached)]) <= PLAN_X_SLACK;
 }
 
 void AutoplayBot::steerTo(float targetX, float currentX) {
@@ -205,7 +236,7 @@ void AutoplayBot::beforeStep() {
         release();
         return;
     }
-    if (!havePlan_ || framesSincePlan_ >= REPLAN_FRAMES) replan();
+    if (!havePlan_ || (framesSincePlan_ % REPLAN_FRAMES == 0 && framesSincePlan_ > 0 && !planHolds())) replan();
     const int ahead = std::min(BotPlanner::STEPS, framesSincePlan_ / BotPlanner::STEP_FRAMES + 1);
     ++framesSincePlan_;
     steerTo(planner_.path()[static_cast<size_t>(ahead)], manager->playerManager->getPlayerPosition().x);

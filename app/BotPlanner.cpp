@@ -61,7 +61,6 @@ BotPlanner::BotPlanner(PlanSettings settings) : settings_(settings) {
     steps_.resize(STEPS + 1);
     cost_.resize((STEPS + 1) * CELLS);
     total_.resize((STEPS + 1) * CELLS);
-    from_.resize((STEPS + 1) * CELLS);
     path_.resize(STEPS + 1);
 }
 
@@ -77,6 +76,17 @@ void BotPlanner::plan(const Character& c) {
     predictSpikes();
     computeCosts(c.settled, c.freeSlots, c.cluster);
     solve(c.position.x);
+}
+
+BotPlanner::InView BotPlanner::inView(float ahead) const {
+    InView v;
+    const float zNow = steps_[0].z, zFar = steps_[0].z + ahead;
+    for (const Spike& s : course_.spikes)
+        v.spike |= s.z + s.reach + CLUSTER_REACH >= zNow && s.z - s.reach - CLUSTER_REACH <= zFar;
+    for (const FanBox& f : course_.fans) v.fan |= !f.activated && f.box.max.z >= zNow && f.box.min.z <= zFar;
+    for (const CubeWall& w : course_.cubeWalls) v.cubeWall |= !w.passed && w.buttonZ - settings_.laneLeadIn <= zFar;
+    for (const Step& st : steps_) v.fall |= !st.grounded && st.z <= zFar;
+    return v;
 }
 
 const Ground* BotPlanner::groundNear(float z, float y) const {
@@ -398,39 +408,23 @@ void BotPlanner::solve(float startX) {
     float padded[CELLS + 2 * SHIFT_PAD];
     std::fill(std::begin(padded), std::end(padded), INF);
     float best[CELLS];
-    int arg[CELLS];
     int lo = start, hi = start;  // the cells the previous step reached
     for (int s = 1; s <= STEPS; ++s) {
         const float* prev = &total_[static_cast<size_t>(s - 1) * CELLS];
         const float* cell = &cost_[static_cast<size_t>(s) * CELLS];
         float* cur = &total_[static_cast<size_t>(s) * CELLS];
-        signed char* back = &from_[static_cast<size_t>(s) * CELLS];
         std::copy(prev, prev + CELLS, padded + SHIFT_PAD);
         const int j0 = std::max(0, lo - maxShift), j1 = std::min(CELLS - 1, hi + maxShift);
-        for (int j = j0; j <= j1; ++j) {
-            best[j] = INF;
-            arg[j] = 0;
-        }
-        // Shifts in rising order with a strict compare: a tie keeps the leftmost.
+        for (int j = j0; j <= j1; ++j) best[j] = INF;
+        // Only the cheapest way here: which shift it was is found again for
+        // the cells of the path alone (below).
         for (int d = -maxShift; d <= maxShift; ++d) {
             const float move = shiftCost[d + SHIFT_PAD];
             const float* from = padded + SHIFT_PAD + d;
-            for (int j = j0; j <= j1; ++j) {
-                const float c = from[j] + move;
-                const bool better = c < best[j];
-                best[j] = better ? c : best[j];
-                arg[j] = better ? d : arg[j];
-            }
+            for (int j = j0; j <= j1; ++j) best[j] = std::min(best[j], from[j] + move);
         }
-        for (int j = 0; j < j0; ++j) {
-            cur[j] = INF;
-            back[j] = 0;
-        }
-        for (int j = j1 + 1; j < CELLS; ++j) {
-            cur[j] = INF;
-            back[j] = 0;
-        }
-        for (int j = j0; j <= j1; ++j) back[j] = static_cast<signed char>(arg[j]);
+        for (int j = 0; j < j0; ++j) cur[j] = INF;
+        for (int j = j1 + 1; j < CELLS; ++j) cur[j] = INF;
         float bestOfStep = INF;
         for (int pass = 0; pass < 2; ++pass) {
             for (int j = j0; j <= j1; ++j) {
@@ -460,7 +454,20 @@ void BotPlanner::solve(float startX) {
         }
     for (int s = STEPS; s >= 1; --s) {
         path_[s] = xAt(j);
-        j += from_[static_cast<size_t>(s) * CELLS + j];
+        // The way here: the leftmost shift that gave the cheapest sum (none
+        // when nothing reached the cell).
+        const float* prev = &total_[static_cast<size_t>(s - 1) * CELLS];
+        float cheapest = INF;
+        int shift = 0;
+        for (int d = -maxShift; d <= maxShift; ++d) {
+            const int k = j + d;
+            const float c = (k >= 0 && k < CELLS ? prev[k] : INF) + shiftCost[d + SHIFT_PAD];
+            if (c < cheapest) {
+                cheapest = c;
+                shift = d;
+            }
+        }
+        j += shift;
     }
     path_[0] = startX;
 }

@@ -50,6 +50,11 @@ public:
     // for s steps ahead, path()[0] where the character is.
     void plan(const BotCourse::Character& character);
     const std::vector<float>& path() const { return path_; }
+    // What lies within `ahead` units of where the last plan started.
+    struct InView {
+        bool spike = false, fan = false, cubeWall = false, fall = false;
+    };
+    InView inView(float ahead) const;
 
     // The parts of a plan, for tests.
     void predictProfile(const glm::vec3& pos, bool grounded, float speed, int balloons);
@@ -76,7 +81,6 @@ private:
 
     std::vector<Step> steps_;
     std::vector<float> cost_;        // STEPS + 1 rows of CELLS
-    std::vector<float> total_;       // the same, summed along the best way here
-    std::vector<signed char> from_;  // the cell a step came from, as an offset
+    std::vector<float> total_;       // the same, summed along the cheapest way here
     std::vector<float> path_;        // planned x for every step
 };
