@@ -36,7 +36,10 @@ constexpr float PLAN_X_SLACK = 0.02f;  // off the planned x by more: plan again
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(GameSession& session) : session_(session) {
+AutoplayBot::AutoplayBot(GameSession& session)
+    : session_(session),
+      planner_(session.options().botHuman ? HumanModel::planSettings() : PlanSettings{}) {
+    if (session.options().botHuman) human_.emplace(*session.options().botHuman);
     character_.cluster.reserve(64);
 }
 
@@ -45,6 +48,9 @@ AutoplayBot::~AutoplayBot() = default;
 void AutoplayBot::replan() {
     reader_.refresh(planner_.course());
     CourseReader::readCharacter(*session_.gameManager(), character_);
+    // A person plans on from where they meant to be, not from where their
+    // late and unsteady finger has taken the character.
+    if (human_ && havePlan_) character_.position.x = plannedAt(framesSincePlan_);
     planner_.plan(character_);
     planned_ = character_;
     framesSincePlan_ = 0;
@@ -75,7 +81,26 @@ bool AutoplayBot::planHolds() {
     return std::fabs(now.position.x - planner_.path()[static_cast<size_t>(reached)]) <= PLAN_X_SLACK;
 }
 
-void AutoplayBot::steerTo(float targetX, float currentX) {
+float AutoplayBot::plannedAt(int frames) const {
+    const std::vector<float>& path = planner_.path();
+    const int last = BotPlanner::STEPS * BotPlanner::STEP_FRAMES;
+    frames = std::clamp(frames, 0, last);
+    const int s = frames / BotPlanner::STEP_FRAMES;
+    if (s >= BotPlanner::STEPS) return path.back();
+    const float t = static_cast<float>(frames % BotPlanner::STEP_FRAMES) / BotPlanner::STEP_FRAMES;
+    return path[static_cast<size_t>(s)] + (path[static_cast<size_t>(s) + 1] - path[static_cast<size_t>(s)]) * t;
+}
+
+// The player makes a fresh plan every third frame, as the bot does, and
+// follows it late and off by its error.
+void AutoplayBot::steerLikeAPerson(float currentX) {
+    if (!havePlan_ || framesSincePlan_ >= REPLAN_FRAMES) replan();
+    const float wish = plannedAt(framesSincePlan_ + 1 + human_->leadFrames());
+    ++framesSincePlan_;
+    steerTo(human_->aim(wish), currentX, HumanModel::FINGER_STEP);
+}
+
+void AutoplayBot::steerTo(float targetX, float currentX, float maxStep) {
     const float width = static_cast<float>(Engine::Screen::width());
     const float y = static_cast<float>(Engine::Screen::height()) * 0.5f;
     if (liftedLastStep_ || !fingerDown_) {
@@ -86,7 +111,7 @@ void AutoplayBot::steerTo(float targetX, float currentX) {
         fingerDown_ = true;
         return;
     }
-    const float dx = std::clamp(targetX - currentX, -MAX_STEP, MAX_STEP);
+    const float dx = std::clamp(targetX - currentX, -maxStep, maxStep);
     const float next = fingerPercent_ + dx * 100.0f / GameConstants::TOUCH_INPUT_WORLD_MAPPING;
     if (next < 3.0f || next > 97.0f) {
         Engine::Input::fingerUp(FINGER, fingerPercent_ / 100.0f * width, y);
@@ -216,6 +241,9 @@ void AutoplayBot::beforeStep() {
         reader_.read(runtime.scene(), course);
         planner_.planLevel(std::move(course));
         havePlan_ = false;
+        if (human_ && manager->playerManager)
+            human_->startLevel(session_.seed() + static_cast<uint64_t>(levelsEnded()) * 7919u,
+                               manager->playerManager->getPlayerPosition().x);
         levelEnded_ = false;
         playing_ = false;
         nextPressTime_ = 0;
@@ -236,10 +264,15 @@ void AutoplayBot::beforeStep() {
         release();
         return;
     }
+    const float x = manager->playerManager->getPlayerPosition().x;
+    if (human_) {
+        steerLikeAPerson(x);
+        return;
+    }
     if (!havePlan_ || (framesSincePlan_ % REPLAN_FRAMES == 0 && framesSincePlan_ > 0 && !planHolds())) replan();
     const int ahead = std::min(BotPlanner::STEPS, framesSincePlan_ / BotPlanner::STEP_FRAMES + 1);
     ++framesSincePlan_;
-    steerTo(planner_.path()[static_cast<size_t>(ahead)], manager->playerManager->getPlayerPosition().x);
+    steerTo(planner_.path()[static_cast<size_t>(ahead)], x, MAX_STEP);
 }
 
 void AutoplayBot::afterStep() {

@@ -3,9 +3,11 @@
 #include "app/BotLevelResult.h"
 #include "app/BotPlanner.h"
 #include "app/CourseReader.h"
+#include "app/HumanModel.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,10 @@ private:
     void replan();
     bool planHolds();
     bool gainMatters() const;
-    void steerTo(float targetX, float currentX);
+    void steerTo(float targetX, float currentX, float maxStep);
+    void steerLikeAPerson(float currentX);
+    // The planned x `frames` after the last plan, between its steps.
+    float plannedAt(int frames) const;
 
     GameSession& session_;
     std::vector<BotLevelResult> results_;
@@ -74,6 +79,7 @@ private:
 
     CourseReader reader_;
     BotPlanner planner_;
+    std::optional<HumanModel> human_;
     BotCourse::Character character_;
     BotCourse::Character planned_;  // as it was at the last plan
     int framesSincePlan_ = 0;

@@ -315,6 +315,7 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
 
 void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm::vec3>& cluster) {
     const float wallReach = CAPSULE_RADIUS + settings_.wallMargin;
+    const float careReach = wallReach + settings_.careWall;
     const float fanReach = CAPSULE_RADIUS + settings_.fanMargin;
     const std::vector<FanBox>& fans = course_.fans;
     const std::vector<Pickup>& pickups = course_.pickups;
@@ -329,7 +330,9 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 const glm::vec2 a = st.allowed[i];
                 if (x < a.x || x > a.y) continue;
                 float soft = 0.0f;
-                if (st.grounded && std::min(x - a.x, a.y - x) < 0.3f) soft = EDGE_COST;
+                const float edge = std::min(x - a.x, a.y - x);
+                if (st.grounded && edge < 0.3f) soft = EDGE_COST;
+                if (st.grounded && edge < settings_.careEdge) soft += settings_.careCost;
                 if (!st.grounded || st.landing) soft += AIR_CENTRE_COST * std::fabs(x);
                 c = std::min(c, soft);
             }
@@ -337,8 +340,15 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
         }
 
         auto block = [&](const Box& b) {
-            if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
             if (st.y + CAPSULE_HEIGHT < b.min.y || st.y > b.max.y - 0.05f) return;
+            if (settings_.careWall > 0 && st.z + careReach + settings_.careWallLeadIn >= b.min.z &&
+                st.z - careReach <= b.max.z) {
+                const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - careReach - X_LO) / CELL)));
+                const int j1 =
+                    std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + careReach - X_LO) / CELL)));
+                for (int j = j0; j <= j1; ++j) row[j] += settings_.careCost;
+            }
+            if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
             const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
             const int j1 = std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
             for (int j = j0; j <= j1; ++j) row[j] = INF;
@@ -351,11 +361,14 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 if (cb.lane == w.lane || !cb.alive) continue;
                 block(cb.box);
             }
-            if (w.lane >= 0 && st.z > w.buttonZ - settings_.laneLeadIn && st.z < w.z + 1.0f) {
-                const float lx = w.laneX[w.lane];
+            if (w.lane < 0 || st.z >= w.z + 1.0f) continue;
+            const float lx = w.laneX[w.lane];
+            if (st.z > w.buttonZ - settings_.laneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
                     if (std::fabs(xAt(j) - lx) > settings_.laneHalfWidth) row[j] = INF;
-            }
+            if (settings_.careLane > 0 && st.z > w.buttonZ - settings_.careLaneLeadIn)
+                for (int j = 0; j < CELLS; ++j)
+                    if (std::fabs(xAt(j) - lx) > settings_.careLane) row[j] += settings_.careCost;
         }
 
         if (settled > 0) {

@@ -17,6 +17,14 @@ struct PlanSettings {
     float landingMargin = 0.55f;
     float spikeMargin = 0.12f;  // swaying balloons and frame timing
     int maxShift = 4;           // cells a planning step: 12 units a second sideways
+    // A careful player's wider berths, kept where the course leaves room:
+    // every step inside one costs `careCost`. None by default.
+    float careWall = 0;        // more from walls and standing cubes
+    float careWallLeadIn = 0;  // and from this far before them
+    float careLane = 0;        // within this of a cube lane's centre
+    float careLaneLeadIn = 0;  // from this far before its buttons
+    float careEdge = 0;        // more from the edge of the ground
+    float careCost = 1.0f;
 };
 
 // Plans the sideways path over the next 36 units of a course, without a
