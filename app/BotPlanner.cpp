@@ -24,8 +24,6 @@ constexpr int STEP_FRAMES = BotPlanner::STEP_FRAMES;
 constexpr int SHIFT_PAD = BotPlanner::MAX_SHIFT_LIMIT;
 constexpr float INF = BotPlanner::UNREACHABLE;
 
-constexpr float CAPSULE_RADIUS = 0.3f;
-constexpr float CAPSULE_HEIGHT = 1.7f;
 constexpr float BALLOON_RADIUS = 0.35f;
 constexpr float CLUSTER_REACH = 2.4f;  // farthest held balloon from the hand, plus its radius
 constexpr float X_MIN_BOUND = -5.8f;   // the level is lost past -6 and 7
@@ -314,9 +312,10 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
 }
 
 void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm::vec3>& cluster) {
-    const float wallReach = CAPSULE_RADIUS + settings_.wallMargin;
+    const float radius = course_.characterRadius, height = course_.characterHeight;
+    const float wallReach = radius + settings_.wallMargin;
     const float careReach = wallReach + settings_.careWall;
-    const float fanReach = CAPSULE_RADIUS + settings_.fanMargin;
+    const float fanReach = radius + settings_.fanMargin;
     const std::vector<FanBox>& fans = course_.fans;
     const std::vector<Pickup>& pickups = course_.pickups;
     size_t fanBegin = 0, pickBegin = 0;
@@ -340,7 +339,7 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
         }
 
         auto block = [&](const Box& b) {
-            if (st.y + CAPSULE_HEIGHT < b.min.y || st.y > b.max.y - 0.05f) return;
+            if (st.y + height < b.min.y || st.y > b.max.y - 0.05f) return;
             if (settings_.careWall > 0 && st.z + careReach + settings_.careWallLeadIn >= b.min.z &&
                 st.z - careReach <= b.max.z) {
                 const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - careReach - X_LO) / CELL)));
@@ -377,7 +376,7 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 const FanBox& f = fans[i];
                 if (f.box.min.z > st.z + fanReach) break;
                 if (f.box.max.z < st.z - fanReach || f.activated) continue;
-                if (st.y + CAPSULE_HEIGHT < f.box.min.y || st.y > f.box.max.y) continue;
+                if (st.y + height < f.box.min.y || st.y > f.box.max.y) continue;
                 const int j0 = std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((f.box.max.x + fanReach - X_LO) / CELL)));
@@ -391,10 +390,10 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             if (p.p.z > st.z + 1.5f) break;
             if (!p.available || (p.balloon && freeSlots <= 0)) continue;
             const float value = p.balloon ? BALLOON_VALUE : GEM_VALUE;
-            const float reach = CAPSULE_RADIUS + p.radius - 0.05f;
+            const float reach = radius + p.radius - 0.05f;
             const float dz = p.p.z - st.z;
             if (std::fabs(dz) >= reach) continue;
-            if (p.p.y < st.y - p.radius || p.p.y > st.y + CAPSULE_HEIGHT + p.radius) continue;
+            if (p.p.y < st.y - p.radius || p.p.y > st.y + height + p.radius) continue;
             const float half = std::sqrt(reach * reach - dz * dz);
             // A straight pass meets it over 2 * reach of the way: share the value out.
             const float share = value * (RUN_STEP * STEP_FRAMES) / (2.0f * reach);

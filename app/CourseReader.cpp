@@ -170,6 +170,12 @@ void CourseReader::read(Engine::Scene* scene, Course& course) {
             const float r = sphere ? sphere->radius * n->lossyScale().x : 0.4f;
             const glm::vec3 p = sphere ? n->transformPoint(sphere->center) : n->position();
             pickups.push_back(PickupEntry{Pickup{p, r, false}, PickupHandle{{}, gem}});
+        } else if (auto* player = dynamic_cast<Skyling::PlayerNS::PlayerManagerScript*>(c)) {
+            if (const auto* capsule = player->node()->getComponentInChildren<Engine::CapsuleCollider>()) {
+                const glm::vec3 scale = capsule->node()->lossyScale();
+                course.characterRadius = capsule->radius * scale.x;
+                course.characterHeight = capsule->height * scale.y;
+            }
         } else if (auto* w = dynamic_cast<CubesEnemyScript*>(c)) {
             cubeScripts.push_back(w);
         } else if (auto* cyl = dynamic_cast<CylinderSpikesScript*>(c)) {
