@@ -74,6 +74,9 @@ struct Spike {
 };
 
 struct Course {
+    // The character's collider, a capsule standing on its feet.
+    float characterRadius = 0.3f;
+    float characterHeight = 1.7f;
     std::vector<Ground> ground;
     std::vector<Box> walls;
     std::vector<CubeWall> cubeWalls;

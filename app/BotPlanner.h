@@ -17,6 +17,14 @@ struct PlanSettings {
     float landingMargin = 0.55f;
     float spikeMargin = 0.12f;  // swaying balloons and frame timing
     int maxShift = 4;           // cells a planning step: 12 units a second sideways
+    // A careful player's wider berths, kept where the course leaves room:
+    // every step inside one costs `careCost`. None by default.
+    float careWall = 0;        // more from walls and standing cubes
+    float careWallLeadIn = 0;  // and from this far before them
+    float careLane = 0;        // within this of a cube lane's centre
+    float careLaneLeadIn = 0;  // from this far before its buttons
+    float careEdge = 0;        // more from the edge of the ground
+    float careCost = 1.0f;
 };
 
 // Plans the sideways path over the next 36 units of a course, without a
@@ -50,6 +58,11 @@ public:
     // for s steps ahead, path()[0] where the character is.
     void plan(const BotCourse::Character& character);
     const std::vector<float>& path() const { return path_; }
+    // What lies within `ahead` units of where the last plan started.
+    struct InView {
+        bool spike = false, fan = false, cubeWall = false, fall = false;
+    };
+    InView inView(float ahead) const;
 
     // The parts of a plan, for tests.
     void predictProfile(const glm::vec3& pos, bool grounded, float speed, int balloons);
@@ -76,7 +89,6 @@ private:
 
     std::vector<Step> steps_;
     std::vector<float> cost_;        // STEPS + 1 rows of CELLS
-    std::vector<float> total_;       // the same, summed along the best way here
-    std::vector<signed char> from_;  // the cell a step came from, as an offset
+    std::vector<float> total_;       // the same, summed along the cheapest way here
     std::vector<float> path_;        // planned x for every step
 };
