@@ -161,6 +161,16 @@ void BotPlanner::chooseCubeLanes(const glm::vec3& pos, int settled) {
             w.passed = true;
             continue;
         }
+        // Once a button is pressed the lane is that button's: the one the
+        // character stands over when the press is first seen.
+        if (w.activated && !w.pressedSeen) {
+            w.pressedSeen = true;
+            int nearest = 0;
+            for (int k = 1; k < 5; ++k)
+                if (std::fabs(w.laneX[k] - pos.x) < std::fabs(w.laneX[nearest] - pos.x)) nearest = k;
+            w.lane = nearest;
+            continue;
+        }
         // Keep the lane once committed to it: near its button, or pressed.
         if (w.lane >= 0 && (w.activated || pos.z > w.buttonZ - 2.0f)) continue;
         int best = -1;
@@ -311,6 +321,26 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
     }
 }
 
+// A careful player is where the ground ahead will want it before it gets
+// there: off the berth of any ground the next few steps stand on costs.
+void BotPlanner::addGroundAheadCare(int s, float* row) const {
+    const int last = std::min(STEPS, s + static_cast<int>(std::ceil(settings_.careEdgeLeadIn / (RUN_STEP * STEP_FRAMES))));
+    for (int j = 0; j < CELLS; ++j) {
+        const float x = xAt(j);
+        for (int k = s + 1; k <= last; ++k) {
+            const Step& ahead = steps_[k];
+            if (!ahead.grounded) continue;
+            bool inside = false;
+            for (int i = 0; i < ahead.intervals && !inside; ++i)
+                inside = x >= ahead.allowed[i].x + settings_.careEdge && x <= ahead.allowed[i].y - settings_.careEdge;
+            if (!inside) {
+                row[j] += settings_.careCost;
+                break;
+            }
+        }
+    }
+}
+
 void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm::vec3>& cluster) {
     const float radius = course_.characterRadius, height = course_.characterHeight;
     const float wallReach = radius + settings_.wallMargin;
@@ -337,6 +367,7 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             }
             row[j] = c;
         }
+        if (settings_.careEdgeLeadIn > 0) addGroundAheadCare(s, row);
 
         auto block = [&](const Box& b) {
             if (st.y + height < b.min.y || st.y > b.max.y - 0.05f) return;
