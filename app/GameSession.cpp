@@ -78,7 +78,7 @@ int GameSession::start(std::string& message) {
     // Texts pick their fonts (and the Chinese script) by the game's language.
     Engine::UiText::setCurrentLanguage(Skyling::I18N::LanguageManager::getInstance().getLanguageCode());
 
-    store_ = Engine::Platform::openPreferenceStore(dataFolder_);
+    store_ = Engine::PlatformServices::current().openPreferenceStore(dataFolder_);
     for (const auto& [key, text] : options_.prefs) store_->setString(key, text);
     Engine::Preferences::setStore(store_.get());
 
@@ -106,13 +106,14 @@ int GameSession::start(std::string& message) {
     Engine::Time::reset();
 
     GuiDebugConsole::installLogSink();
-    configureGameLayers();
     types_ = std::make_unique<Engine::TypeRegistry>();
     registerGameTypes(*types_);
     std::vector<std::filesystem::path> roots{contentRoot()};
     for (const auto& extra : options_.extraContent) roots.emplace_back(extra);
     content_ = std::make_unique<Engine::ContentLibrary>(roots, *types_);
-    runtime_ = std::make_unique<Engine::Runtime>(*content_);
+    Engine::RuntimeDefinition definition;
+    configureGameLayers(definition.layers);
+    runtime_ = std::make_unique<Engine::Runtime>(*content_, definition);
     uiEvents_ = std::make_unique<Engine::UiEventSystem>();
     runtime_->setInputPhase([this] {
         Engine::Input::beginFrame();

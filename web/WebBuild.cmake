@@ -32,7 +32,7 @@ include_directories(SYSTEM
 set(SKYLING_CONTENT_DIR "/content")
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 # This platform's implementations, instead of the desktop's.
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/platform/desktop/.*")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/platform/DesktopPlatform\\.cpp$")
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/platform/SqlitePreferenceStore\\.cpp$")
 add_library(skyling_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(skyling_engine PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CountingHapticDevice.h"
 #include "engine/platform/JsonlAnalyticsService.h"
+#include "engine/platform/web/WebPlatform.h"
 #include "game/framework/haptics/VibrationsManager.h"
 
 #include <emscripten/em_js.h>
@@ -154,6 +155,9 @@ void runEnded(int status) {
 }  // namespace
 
 int main() {
+    // The page's engine state, with the browser's platform services; it
+    // lives as long as the page, like the session.
+    static Engine::WebContext engine;
     g_session = startSession();
     if (!g_session || !g_session->fatalContentError().empty()) return EXIT_CONTENT;
     const int status = runWindow(*g_session);

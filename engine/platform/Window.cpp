@@ -253,7 +253,7 @@ void Window::pollEvents(std::vector<WindowEvent>& events) {
 
 void Window::swapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
-    Platform::framePresented();
+    PlatformServices::current().framePresented();
 }
 
 glm::ivec2 Window::drawableSize() const {

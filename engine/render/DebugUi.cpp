@@ -33,7 +33,7 @@ constexpr ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x20
 
 std::filesystem::path systemSansFont() {
     for (const char* name : {"Noto Sans", "sans-serif"}) {
-        const Platform::FontFile font = Platform::findFont(name, false);
+        const PlatformServices::FontFile font = PlatformServices::current().findFont(name, false);
         if (!font.found) continue;
         const std::filesystem::path file = font.file;
         const std::string ext = file.extension().string();

@@ -654,7 +654,7 @@ void Renderer::endFrame() {
     auto& fences = impl_->frameFences;
     if (fences[0]) {
         // A timeout is no error: the frame simply starts later.
-        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, Platform::longestFenceWait());
+        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, PlatformServices::current().longestFenceWait());
         glDeleteSync(fences[0]);
     }
     fences[0] = fences[1];

@@ -22,6 +22,8 @@ constexpr size_t MAX_OPEN_FONTS = 24;
 // Size of the fonts that answer "has this glyph?".
 constexpr int COVERAGE_PIXEL_SIZE = 16;
 
+using FaceFile = PlatformServices::FontFile;
+
 const char* familyOf(FontFace face) {
     switch (face) {
         case FontFace::Sans:
@@ -66,7 +68,7 @@ struct FontLibrary::Impl {
     };
 
     bool ttfStarted = false;
-    std::array<Platform::FontFile, FONT_FACE_COUNT * 2> files{};
+    std::array<FaceFile, FONT_FACE_COUNT * 2> files{};
     std::vector<OpenFont> fonts;
     std::array<TTF_Font*, FONT_FACE_COUNT> coverage{};
     uint64_t clock = 0;
@@ -81,7 +83,7 @@ struct FontLibrary::Impl {
         ttfStarted = true;
         for (int f = 0; f < FONT_FACE_COUNT; ++f) {
             for (int bold = 0; bold < 2; ++bold) {
-                Platform::FontFile found = Platform::findFont(familyOf(static_cast<FontFace>(f)), bold != 0);
+                FaceFile found = PlatformServices::current().findFont(familyOf(static_cast<FontFace>(f)), bold != 0);
                 if (!found.found && bold) found = files[static_cast<size_t>(f * 2)];  // regular stands in
                 files[static_cast<size_t>(f * 2 + bold)] = found;
             }
@@ -98,12 +100,12 @@ struct FontLibrary::Impl {
         if (ttfStarted) TTF_Quit();
     }
 
-    const Platform::FontFile& file(FontFace face, bool bold) const {
+    const FaceFile& file(FontFace face, bool bold) const {
         return files[static_cast<size_t>(keyOf(face, bold))];
     }
 
     TTF_Font* open(FontFace face, bool bold, int pixelSize) {
-        const Platform::FontFile& f = file(face, bold);
+        const FaceFile& f = file(face, bold);
         if (!ttfStarted || !f.found) return nullptr;
         TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
         if (!font) {

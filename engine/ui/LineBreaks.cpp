@@ -6,6 +6,7 @@
 #include "engine/platform/PlatformServices.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Engine {
 
@@ -111,6 +112,20 @@ bool breakBefore(char32_t before2, char32_t previous, char32_t cp, char32_t next
     return false;
 }
 
+// Words of the game's texts that a line must not split: ICU's Thai dictionary
+// lacks them and breaks them into parts (เพิก|ถอน, "revoke").
+constexpr std::string_view KEPT_WORDS[] = {"เพิกถอน"};
+
+// Drops the breaks that fall inside a kept word.
+void keepWords(std::string_view text, std::vector<uint32_t>& breaks) {
+    for (std::string_view word : KEPT_WORDS) {
+        for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) {
+            const auto inside = [&](uint32_t b) { return b > at && b < at + word.size(); };
+            breaks.erase(std::remove_if(breaks.begin(), breaks.end(), inside), breaks.end());
+        }
+    }
+}
+
 }  // namespace
 
 void LineBreaks::findByRules(std::string_view text, std::vector<uint32_t>& out) {
@@ -126,14 +141,19 @@ void LineBreaks::findByRules(std::string_view text, std::vector<uint32_t>& out) 
         before2 = previous;
         previous = cp;
     }
+    keepWords(text, out);
 }
 
 void LineBreaks::find(std::string_view text, std::string_view language, std::vector<uint32_t>& out) {
-    if (Platform::findLineBreaks(text, language, out)) return;
+    PlatformServices& platform = PlatformServices::current();
+    if (platform.findLineBreaks(text, language, out)) {
+        keepWords(text, out);
+        return;
+    }
     findByRules(text, out);
     if (language != "th") return;
     static std::vector<uint32_t> words;
-    if (!Platform::findThaiWords(text, words)) return;
+    if (!platform.findThaiWords(text, words)) return;
     // Between two Thai letters a line breaks only where a dictionary word
     // begins; elsewhere (spaces, digits, Latin) the rules decide.
     auto betweenThai = [text](uint32_t at) {
@@ -147,6 +167,7 @@ void LineBreaks::find(std::string_view text, std::string_view language, std::vec
     for (uint32_t w : words)
         if (betweenThai(w)) out.push_back(w);
     std::sort(out.begin(), out.end());
+    keepWords(text, out);
 }
 
 }  // namespace Engine

@@ -10,7 +10,8 @@ namespace Engine {
 // with its dictionary for Thai words (ICU on the desktop, Intl.Segmenter in
 // the browser); where it has none, rules of our own: after spaces,
 // between Chinese characters (not before closing or after opening
-// punctuation), after hyphens, and at likely Thai syllable starts.
+// punctuation), after hyphens, and at likely Thai syllable starts. Either way
+// a few words the Thai dictionary lacks are kept whole.
 class LineBreaks {
 public:
     // Byte offsets into `paragraph` (no "\n" in it), ascending, above 0 and

@@ -1,8 +1,6 @@
-// The browser's platform: preferences in localStorage, the fonts bundled with
-// the page, Thai words from Intl.Segmenter, and the frame loop given back to
-// the browser after each frame.
-#include "engine/platform/PlatformServices.h"
+#include "engine/platform/web/WebPlatform.h"
 
+#include "engine/core/Context.h"
 #include "engine/platform/web/LocalStoragePreferenceStore.h"
 
 #include <SDL.h>
@@ -13,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
 
 // Byte offsets (UTF-8) where Intl.Segmenter's Thai words begin, after the
 // first; the count, or -1 where the browser has no segmenter.
@@ -65,50 +62,43 @@ EM_JS(int, skyling_page_hidden, (), {
     return Module.skylingReportedHidden ? 1 : 0;
 });
 
+// 0 when a new window (tab) took the link, else the reason (malloc'd).
+EM_JS(char*, skyling_open_url, (const char* url), {
+    let why = "";
+    try {
+        if (!window.open(UTF8ToString(url), "_blank", "noopener")) why = "the browser blocked the new window";
+    } catch (e) {
+        why = String(e && e.message || e);
+    }
+    if (!why) return 0;
+    const size = lengthBytesUTF8(why) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(why, buffer, size);
+    return buffer;
+});
+
+// The first of navigator.languages (malloc'd), or nothing.
+EM_JS(char*, skyling_preferred_language, (), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const text = String(list[0] || "");
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+});
+
 EM_JS(void, skyling_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
-namespace Engine::Platform {
-
-std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path&) {
-    return std::make_unique<LocalStoragePreferenceStore>();
-}
-
-FontFile findFont(std::string_view family, bool bold) {
-    // The bundle's file names: the family without spaces, then the weight.
-    std::string name;
-    for (char c : family)
-        if (c != ' ') name += c;
-    FontFile font;
-    font.file = "/fonts/" + name + (bold ? "-Bold.ttf" : "-Regular.ttf");
-    std::error_code ec;
-    font.found = std::filesystem::is_regular_file(font.file, ec);
-    return font;
-}
-
+namespace Engine {
 namespace {
 
-
-}  // namespace
-
-bool findLineBreaks(std::string_view, std::string_view, std::vector<uint32_t>& out) {
-    out.clear();
-    return false;
+std::string take(char* text) {
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
 }
-
-bool findThaiWords(std::string_view text, std::vector<uint32_t>& starts) {
-    starts.resize(text.size() + 1);
-    const int count = skyling_thai_words(text.data(), static_cast<int>(text.size()), starts.data(),
-                                         static_cast<int>(starts.size()));
-    starts.resize(static_cast<size_t>(std::max(count, 0)));
-    return count >= 0;
-}
-
-namespace {
-
-
-
 
 void pushAppEvent(Uint32 type) {
     SDL_Event event{};
@@ -118,24 +108,59 @@ void pushAppEvent(Uint32 type) {
 
 }  // namespace
 
-std::uint64_t longestFenceWait() {
-    return 0;
+bool WebPlatform::openUrl(const std::string& url, std::string& why) {
+    char* problem = skyling_open_url(url.c_str());
+    if (!problem) return true;
+    why = take(problem);
+    return false;
 }
 
-void framePresented() {
-    static bool first = true;
-    static bool hidden = false;
-    if (first) {
-        first = false;
+std::string WebPlatform::preferredLocale() const {
+    return take(skyling_preferred_language());
+}
+
+PlatformServices::FontFile WebPlatform::findFont(const char* family, bool bold) {
+    // The bundle's file names: the family without spaces, then the weight.
+    std::string name;
+    for (const char* c = family; *c; ++c)
+        if (*c != ' ') name += *c;
+    FontFile font;
+    font.file = "/fonts/" + name + (bold ? "-Bold.ttf" : "-Regular.ttf");
+    std::error_code ec;
+    font.found = std::filesystem::is_regular_file(font.file, ec);
+    return font;
+}
+
+std::unique_ptr<PreferenceStore> WebPlatform::openPreferenceStore(const std::filesystem::path&) {
+    return std::make_unique<LocalStoragePreferenceStore>();
+}
+
+bool WebPlatform::findThaiWords(std::string_view text, std::vector<uint32_t>& starts) {
+    starts.resize(text.size() + 1);
+    const int count = skyling_thai_words(text.data(), static_cast<int>(text.size()), starts.data(),
+                                         static_cast<int>(starts.size()));
+    starts.resize(static_cast<size_t>(std::max(count, 0)));
+    return count >= 0;
+}
+
+void WebPlatform::framePresented() {
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
         skyling_first_frame();
     }
     skyling_wait_for_frame();
     // The same pause as a phone app sent to the background.
-    const bool nowHidden = skyling_page_hidden() != 0;
-    if (nowHidden != hidden) {
-        hidden = nowHidden;
+    const bool hidden = skyling_page_hidden() != 0;
+    if (hidden != pageHidden_) {
+        pageHidden_ = hidden;
         pushAppEvent(hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND);
     }
 }
 
-}  // namespace Engine::Platform
+WebContext::WebContext() : context_(std::make_unique<Context>()) {
+    PlatformServices::install(*context_, std::make_unique<WebPlatform>());
+}
+
+WebContext::~WebContext() = default;
+
+}  // namespace Engine
