@@ -4,6 +4,7 @@
 // read the state dump at any time.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,9 @@ namespace {
 const std::set<std::string> PAGE_OPTIONS = {"language", "seed",  "pref",      "levels",   "bot-adverts", "safe-area",
                                             "ads",      "scene", "analytics", "frames",   "seconds",     "bot-human",
                                             "screen"};
-const std::set<std::string> PAGE_FLAGS = {"bot", "play"};
+// --headless steps as fast as it can without drawing, holding the page until
+// the run ends: for measuring the step against the desktop's.
+const std::set<std::string> PAGE_FLAGS = {"bot", "play", "headless"};
 
 bool pageArguments(std::vector<std::string>& args, std::string& message) {
     char* text = skyling_page_arguments();
@@ -160,7 +163,7 @@ int main() {
     static Engine::WebContext engine;
     g_session = startSession();
     if (!g_session || !g_session->fatalContentError().empty()) return EXIT_CONTENT;
-    const int status = runWindow(*g_session);
+    const int status = g_session->options().headless ? runHeadless(*g_session) : runWindow(*g_session);
     runEnded(status);
     return status;
 }

@@ -31,6 +31,14 @@ EM_JS(int, skyling_thai_words, (const char* text, int length, uint32_t* out, int
 // the page is hidden or shown (no frames come while it is hidden, and the
 // pause must be seen then).
 EM_ASYNC_JS(void, skyling_wait_for_frame, (), {
+    // The last frames' busy time (from the animation frame to here) and
+    // their intervals, for the page's measurements.
+    const now = performance.now();
+    const times = Module.skylingFrameTimes || (Module.skylingFrameTimes = {busy: [], interval: [], start: 0});
+    if (times.start > 0) {
+        times.busy.push(now - times.start);
+        if (times.busy.length > 600) times.busy.shift();
+    }
     await new Promise((resolve) => {
         const hidden = () => document.hidden || Module.skylingPageHidden === true;
         // A change not yet seen by the game is taken at once.
@@ -49,6 +57,12 @@ EM_ASYNC_JS(void, skyling_wait_for_frame, (), {
         window.addEventListener("pageshow", done);
         requestAnimationFrame(done);
     });
+    const start = performance.now();
+    if (times.start > 0) {
+        times.interval.push(start - times.start);
+        if (times.interval.length > 600) times.interval.shift();
+    }
+    times.start = start;
 });
 
 // 1 when the page is hidden or being left, 0 when it shows.
