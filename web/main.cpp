@@ -155,17 +155,45 @@ void runEnded(int status) {
     skyling_run_ended(status);
 }
 
+WindowRun* g_run = nullptr;
+
+// One frame of the window run, at the browser's animation frame (and when
+// the page is hidden or shown).
+void frame(void*) {
+    if (!g_run) return;
+    Engine::WebPlatform::frameBegins();
+    if (g_run->frame()) return;
+    emscripten_cancel_main_loop();
+    WindowRun* run = g_run;
+    g_run = nullptr;
+    runEnded(run->finish());
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skyling_frame_now() {
+    frame(nullptr);
+}
 
 int main() {
     // The page's engine state, with the browser's platform services; it
-    // lives as long as the page, like the session.
+    // lives as long as the page, like the session and the run.
     static Engine::WebContext engine;
     g_session = startSession();
     if (!g_session || !g_session->fatalContentError().empty()) return EXIT_CONTENT;
-    const int status = g_session->options().headless ? runHeadless(*g_session) : runWindow(*g_session);
-    runEnded(status);
-    return status;
+    if (g_session->options().headless) {
+        runEnded(runHeadless(*g_session));
+        return EXIT_OK;
+    }
+    g_run = new WindowRun(*g_session);
+    if (!g_run->start()) {
+        runEnded(g_run->status());
+        return g_run->status();
+    }
+    // The browser calls each frame (its animation frame, 0 fps asked); the
+    // fixed 60 Hz steps inside are the window runner's, as on the desktop.
+    emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
+    return EXIT_OK;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyling_dump_state() {
