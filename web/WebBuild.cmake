@@ -80,6 +80,12 @@ target_link_options(skyling PRIVATE ${WEB_OPTIONS}
   "SHELL:--preload-file ${WEB_FONTS}@/fonts"
   "SHELL:--exclude-file *.md")
 
+# Function names kept in the wasm, for profiles in the browser's tools.
+option(SKYLING_WEB_PROFILING "Keep function names in skyling.wasm" OFF)
+if(SKYLING_WEB_PROFILING)
+  target_link_options(skyling PRIVATE --profiling-funcs)
+endif()
+
 # The page, its script, the manifest, the icon and the service worker.
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 add_custom_target(skyling_page ALL

@@ -80,6 +80,7 @@ bool pageArguments(std::vector<std::string>& args, std::string& message) {
         start = end + 1;
         const size_t tab = line.find('\t');
         const std::string name = line.substr(0, tab), value = tab == std::string::npos ? "" : line.substr(tab + 1);
+        if (name == "console") continue;  // the page's own (page.js)
         if (PAGE_FLAGS.count(name)) {
             if (value != "0") args.push_back("--" + name);
         } else if (PAGE_OPTIONS.count(name)) {

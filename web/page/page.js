@@ -48,7 +48,11 @@
     return [Math.round(parseFloat(style.paddingTop) * ratio), Math.round(parseFloat(style.paddingBottom) * ratio)];
   }
 
+  // ?console=0 keeps the log out of the console (it stays in the state
+  // dump): for measurements, where the console's cost would count.
+  var quiet = new URLSearchParams(window.location.search).get("console") === "0";
   function log(line) {
+    if (quiet) return;
     if (line.indexOf("error: ") === 0) console.error(line);
     else if (line.indexOf("warning: ") === 0) console.warn(line);
     else console.log(line);

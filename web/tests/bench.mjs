@@ -6,9 +6,12 @@
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
+import { execFileSync } from "node:child_process";
+import os from "node:os";
 import * as h from "./harness.js";
 
 const HEAVIEST = process.env.SKYLING_BENCH_LEVEL || "Level15Scene";
+const NATIVE = process.env.SKYLING_NATIVE || path.resolve(h.DIST, "../../build/skyling");
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
 const rows = [];
 const row = (what, value) => { rows.push([what, value]); console.error(`${what}: ${value}`); };
@@ -36,16 +39,39 @@ try {
   }
   row("navigation to the first game frame, median of 5 (ms)", `${median(firstFrames).toFixed(0)} (${firstFrames.map((t) => t.toFixed(0)).join(", ")})`);
 
-  {
+  // The step: the bot plays the heaviest level headless, SHORT and then
+  // LONG steps; the difference leaves out start-up and the scene's load.
+  // The same two runs of the desktop build, right after, on the same cores.
+  const SHORT = 300, LONG = 2400;
+  const browserRun = async (frames) => {
     const context = await browser.createBrowserContext();
     const page = await h.openPhone(browser, { context });
-    await page.goto(h.urlOf(server, `?headless=1&bot=1&levels=1&seed=1&scene=${HEAVIEST}&pref=accepted_gdpr=True`), { waitUntil: "load" });
+    await page.goto(h.urlOf(server, `?headless=1&bot=1&levels=1&seed=1&scene=${HEAVIEST}&frames=${frames}&pref=accepted_gdpr=True&console=0`), { waitUntil: "load" });
     await page.waitForFunction(() => window.skyling.endedAt > 0, { timeout: 300000, polling: 200 });
-    const r = await page.evaluate(() => ({ ms: window.skyling.endedAt - window.skyling.startedAt, frames: window.skyling.dumpState().frame, heap: window.skyling.heapBytes() }));
-    row(`browser: ${HEAVIEST} played by the bot headless, per step (µs, whole run incl. load)`, `${((r.ms * 1000) / r.frames).toFixed(1)} (${r.frames} steps in ${r.ms.toFixed(0)} ms)`);
-    row("wasm heap after the headless level (MiB)", (r.heap / 1048576).toFixed(1));
+    const r = await page.evaluate(() => ({ ms: window.skyling.endedAt - window.skyling.startedAt, frame: window.skyling.dumpState().frame, heap: window.skyling.heapBytes() }));
     await context.close();
+    return r;
+  };
+  const nativeRun = (frames) => {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), "skyling-bench-"));
+    const start = process.hrtime.bigint();
+    execFileSync(NATIVE, ["--headless", "--bot", "--levels", "1", "--seed", "1", "--scene", HEAVIEST, "--frames", String(frames),
+      "--pref", "accepted_gdpr=True", "--data-dir", data], { stdio: "ignore" });
+    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    fs.rmSync(data, { recursive: true, force: true });
+    return { ms };
+  };
+  const best = async (run, frames) => { let m = Infinity; let last; for (let i = 0; i < 3; i++) { last = await run(frames); m = Math.min(m, last.ms); } return { ...last, ms: m }; };
+  const bShort = await best(browserRun, SHORT), bLong = await best(browserRun, LONG);
+  const browserStep = ((bLong.ms - bShort.ms) * 1000) / (LONG - SHORT);
+  let nativeStep = NaN;
+  if (fs.existsSync(NATIVE)) {
+    const nShort = await best(nativeRun, SHORT), nLong = await best(nativeRun, LONG);
+    nativeStep = ((nLong.ms - nShort.ms) * 1000) / (LONG - SHORT);
   }
+  row(`step of ${HEAVIEST}, the bot playing, steps ${SHORT}..${LONG} (µs; best of 3): browser / desktop build`,
+    `${browserStep.toFixed(1)} / ${nativeStep.toFixed(1)} (${(browserStep / nativeStep).toFixed(2)}x)`);
+  row(`wasm heap after ${LONG} steps (MiB)`, (bLong.heap / 1048576).toFixed(1));
 
   {
     const context = await browser.createBrowserContext();
