@@ -376,7 +376,12 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - careReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + careReach - X_LO) / CELL)));
-                for (int j = j0; j <= j1; ++j) row[j] += settings_.careCost;
+                // More the closer: a gate is passed through its middle.
+                for (int j = j0; j <= j1; ++j) {
+                    const float x = xAt(j);
+                    const float outside = std::max({b.min.x - x, x - b.max.x, 0.0f});
+                    row[j] += settings_.careCost * std::min(1.0f, (careReach - outside) / settings_.careWall);
+                }
             }
             if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
             const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
@@ -396,9 +401,10 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             if (st.z > w.buttonZ - settings_.laneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
                     if (std::fabs(xAt(j) - lx) > settings_.laneHalfWidth) row[j] = INF;
+            // The more off the lane's centre, the more it costs.
             if (settings_.careLane > 0 && st.z > w.buttonZ - settings_.careLaneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
-                    if (std::fabs(xAt(j) - lx) > settings_.careLane) row[j] += settings_.careCost;
+                    row[j] += settings_.careCost * std::min(1.0f, std::fabs(xAt(j) - lx) / settings_.careLane);
         }
 
         if (settled > 0) {
