@@ -18,9 +18,9 @@ constexpr float NAV_REACH = 0.15f;
 
 constexpr float CELL = 0.1f;
 constexpr float X_LO = -4.8f;
-constexpr int CELLS = BotPlanner::CELLS;
-constexpr int STEPS = BotPlanner::STEPS;
-constexpr int STEP_FRAMES = BotPlanner::STEP_FRAMES;
+[[maybe_unused]] constexpr int CELLS = BotPlanner::CELLS;
+[[maybe_unused]] constexpr int STEPS = BotPlanner::STEPS;
+[[maybe_unused]] constexpr int STEP_FRAMES = BotPlanner::STEP_FRAMES;
 constexpr int SHIFT_PAD = BotPlanner::MAX_SHIFT_LIMIT;
 constexpr float INF = BotPlanner::UNREACHABLE;
 

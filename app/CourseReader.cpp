@@ -1,7 +1,7 @@
 #include "app/CourseReader.h"
 
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonParentScript.h"

@@ -1,5 +1,7 @@
 #include "engine/platform/JsonlAnalyticsService.h"
 
+#include "engine/core/Context.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -11,7 +13,10 @@ namespace Engine {
 
 namespace {
 
-AnalyticsService* g_current = nullptr;
+// The current context's service.
+struct CurrentAnalytics {
+    AnalyticsService* service = nullptr;
+};
 
 std::string utcNow() {
     const auto now = std::chrono::system_clock::now();
@@ -28,8 +33,8 @@ std::string utcNow() {
 
 }  // namespace
 
-AnalyticsService* AnalyticsService::current() { return g_current; }
-void AnalyticsService::setCurrent(AnalyticsService* service) { g_current = service; }
+AnalyticsService* AnalyticsService::current() { return Context::current().get<CurrentAnalytics>().service; }
+void AnalyticsService::setCurrent(AnalyticsService* service) { Context::current().get<CurrentAnalytics>().service = service; }
 
 JsonlAnalyticsService::JsonlAnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -40,12 +45,13 @@ void JsonlAnalyticsService::customEvent(const std::string& name, const std::map<
 void JsonlAnalyticsService::customEvent(const std::string& name) { append(Event{name, {}}); }
 
 void JsonlAnalyticsService::append(const Event& event) {
-    if (failing_) throw std::runtime_error("analytics service unavailable (switched to failing)");
+    if (failing_)
+        throw std::runtime_error("analytics event \"" + event.name + "\" not sent: the service is switched to failing");
     events_.push_back(event);
     if (file_.empty()) return;
     nlohmann::json line = {{"name", event.name}, {"parameters", event.parameters}, {"time", utcNow()}};
     std::ofstream out(file_, std::ios::app);
-    if (!out) throw std::runtime_error("cannot append to " + file_.string());
+    if (!out) throw std::runtime_error("analytics event \"" + event.name + "\" not sent: cannot append to " + file_.string());
     // Invalid UTF-8 is replaced rather than aborting the dump.
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
