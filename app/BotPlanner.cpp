@@ -64,6 +64,12 @@ BotPlanner::BotPlanner(PlanSettings settings) : settings_(settings) {
 
 void BotPlanner::planLevel(Course course) {
     course_ = std::move(course);
+    cubeSpan_.clear();
+    for (const CubeWall& w : course_.cubeWalls) {
+        glm::vec2 span{INF, -INF};
+        for (const CubeBox& cb : w.cubes) span = {std::min(span.x, cb.box.min.z), std::max(span.y, cb.box.max.z)};
+        cubeSpan_.push_back(span);
+    }
     futurePos_.assign(course_.spikes.size(), std::vector<glm::vec3>(STEPS + 1));
     futureRot_.assign(course_.spikes.size(), std::vector<glm::quat>(STEPS + 1));
 }
@@ -389,13 +395,17 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             for (int j = j0; j <= j1; ++j) row[j] = INF;
         };
         for (const Box& b : course_.walls) block(b);
-        for (const CubeWall& w : course_.cubeWalls) {
+        for (size_t i = 0; i < course_.cubeWalls.size(); ++i) {
+            const CubeWall& w = course_.cubeWalls[i];
             if (w.passed) continue;
-            for (const CubeBox& cb : w.cubes) {
-                // The chosen lane's cubes fire and vanish; every other one stands.
-                if (cb.lane == w.lane || !cb.alive) continue;
-                block(cb.box);
-            }
+            // Only where the cubes' berth can reach this step (what block() would find).
+            const glm::vec2 span = cubeSpan_[i];
+            if (st.z + careReach + settings_.careWallLeadIn >= span.x && st.z - careReach <= span.y)
+                for (const CubeBox& cb : w.cubes) {
+                    // The chosen lane's cubes fire and vanish; every other one stands.
+                    if (cb.lane == w.lane || !cb.alive) continue;
+                    block(cb.box);
+                }
             if (w.lane < 0 || st.z >= w.z + 1.0f) continue;
             const float lx = w.laneX[w.lane];
             if (st.z > w.buttonZ - settings_.laneLeadIn)

@@ -85,6 +85,7 @@ private:
 
     PlanSettings settings_;
     BotCourse::Course course_;
+    std::vector<glm::vec2> cubeSpan_;  // z from the first cube of each cube wall to the last
     // Predicted mover pose of every spike for every planning step.
     std::vector<std::vector<glm::vec3>> futurePos_;
     std::vector<std::vector<glm::quat>> futureRot_;
