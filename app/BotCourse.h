@@ -34,8 +34,9 @@ struct CubeWall {
     std::array<int, 5> counts;
     std::vector<CubeBox> cubes;
     bool activated = false;  // live: a button has been pressed
-    int lane = -1;           // the planner's chosen lane, 0..4
-    bool passed = false;     // the planner is done with it
+    int lane = -1;            // the planner's chosen lane, 0..4
+    bool pressedSeen = false;  // the planner has seen which lane was pressed
+    bool passed = false;      // the planner is done with it
 };
 
 struct FanBox {

@@ -10,7 +10,7 @@
 struct PlanSettings {
     float wallMargin = 0.12f;  // kept from walls and cubes
     float fanMargin = 0.06f;
-    float laneHalfWidth = 0.25f;  // off-centre allowed in a cube lane: neighbours' buttons start at 0.65
+    float laneHalfWidth = 0.25f;  // off-centre allowed in a cube lane: neighbours' buttons start at 0.8
     float laneLeadIn = 1.0f;      // a cube lane is kept from this far before its buttons
     float platformMargin = 0.3f;
     float bridgeMargin = 0.4f;
@@ -21,9 +21,10 @@ struct PlanSettings {
     // every step inside one costs `careCost`. None by default.
     float careWall = 0;        // more from walls and standing cubes
     float careWallLeadIn = 0;  // and from this far before them
-    float careLane = 0;        // within this of a cube lane's centre
+    float careLane = 0;        // off a cube lane's centre, up to this far
     float careLaneLeadIn = 0;  // from this far before its buttons
     float careEdge = 0;        // more from the edge of the ground
+    float careEdgeLeadIn = 0;  // and from this far before where the ground narrows
     float careCost = 1.0f;
 };
 
@@ -80,9 +81,11 @@ public:
 private:
     const BotCourse::Ground* groundNear(float z, float y) const;
     void addSpikeCosts(int step, const std::vector<glm::vec3>& cluster);
+    void addGroundAheadCare(int s, float* row) const;
 
     PlanSettings settings_;
     BotCourse::Course course_;
+    std::vector<glm::vec2> cubeSpan_;  // z from the first cube of each cube wall to the last
     // Predicted mover pose of every spike for every planning step.
     std::vector<std::vector<glm::vec3>> futurePos_;
     std::vector<std::vector<glm::quat>> futureRot_;
