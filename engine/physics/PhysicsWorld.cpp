@@ -433,6 +433,28 @@ std::span<const ColliderContact> PhysicsWorld::contactEnters() const {
     return impl_->enters;
 }
 
+void PhysicsWorld::forEachCollider(const std::function<void(const ColliderState&)>& visit) const {
+    ColliderState state;
+    for (std::uint32_t index = 0; index < impl_->colliders.size(); ++index) {
+        const Collider& c = impl_->colliders[index];
+        if (!c.alive) continue;
+        state.handle = impl_->handleOf(index);
+        state.definition = ColliderDefinition{};
+        state.definition.shape = c.kind;
+        state.definition.size = c.size;
+        state.definition.radius = c.radius;
+        state.definition.height = c.height;
+        state.definition.direction = c.direction;
+        state.definition.center = c.center;
+        state.definition.layer = c.layer;
+        state.definition.isTrigger = c.isTrigger;
+        state.position = c.position;
+        state.rotation = c.rotation;
+        state.scale = c.scale;
+        visit(state);
+    }
+}
+
 BroadphaseTreeStats PhysicsWorld::broadphaseTreeStats() const {
     return impl_->broadphase.treeStats();
 }
