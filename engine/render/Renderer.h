@@ -46,6 +46,8 @@ public:
     void endFrame();
 
     const RenderStats& stats() const;
+    // Every render call between the last two endFrame calls, added up.
+    const RenderStats& lastFrameStats() const;
 
 private:
     struct Impl;
