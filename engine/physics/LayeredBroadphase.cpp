@@ -233,13 +233,19 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aa
                                 btDispatcher* /*dispatcher*/) {
     Proxy& proxy = proxyOf(absProxy);
     if (proxy.m_aabbMin == aabbMin && proxy.m_aabbMax == aabbMax) return;
-    proxy.m_aabbMin = aabbMin;
-    proxy.m_aabbMax = aabbMax;
     if (proxy.pendingIndex < 0) {
         btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-        if (trees_[static_cast<std::size_t>(proxy.layer)].update(proxy.leaf, volume, LEAF_MARGIN))
+        if (!proxy.leaf->volume.Contain(volume)) {
+            btVector3 lead =
+                (aabbMin + aabbMax - proxy.m_aabbMin - proxy.m_aabbMax) * (btScalar(0.5) * LEAD_MOVES);
+            lead.setMax(btVector3(-MAX_LEAD, -MAX_LEAD, -MAX_LEAD));
+            lead.setMin(btVector3(MAX_LEAD, MAX_LEAD, MAX_LEAD));
+            trees_[static_cast<std::size_t>(proxy.layer)].update(proxy.leaf, volume, lead, LEAF_MARGIN);
             ++stats_.reinserts;
+        }
     }
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
     markMoved(proxy);
 }
 

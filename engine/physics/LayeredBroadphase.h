@@ -33,6 +33,12 @@ public:
     // Tree leaves are this much larger than the boxes, so that a small move
     // does not re-insert the leaf.
     static constexpr btScalar LEAF_MARGIN = btScalar(0.25);
+    // A leaf that is left is placed again stretched ahead along its box's
+    // last move, this many moves' worth (at most MAX_LEAD on an axis): the
+    // cluster's balloons, moving together at the run's speed, then leave
+    // their leaves every few steps instead of every other one.
+    static constexpr btScalar LEAD_MOVES = btScalar(20);
+    static constexpr btScalar MAX_LEAD = btScalar(3);
     // A layer is rebuilt when at least this many proxies wait for it and they
     // are at least a quarter of what its tree already holds.
     static constexpr int BULK_MIN = 8;
