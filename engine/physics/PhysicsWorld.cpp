@@ -145,6 +145,16 @@ void placeObject(Collider& c) {
     c.object->setWorldTransform(t);
 }
 
+// Bullet's pools hold 4096 contact manifolds and algorithms by default, 4.4 MB
+// written through when the world is made. The bot's fifteen levels never have
+// more than 18 at once; past the pool Bullet takes from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (std::uint64_t(a) << 32) | b;
@@ -156,7 +166,7 @@ struct PhysicsWorld::Impl {
     std::array<std::uint32_t, LAYER_COUNT> layerRows{};
     bool layersChanged = false;
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     LayeredBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};

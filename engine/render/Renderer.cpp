@@ -683,6 +683,10 @@ const RenderStats& Renderer::stats() const {
     return impl_->stats;
 }
 
+void Renderer::releaseShaderCompiler() {
+    glReleaseShaderCompiler();
+}
+
 const RenderStats& Renderer::lastFrameStats() const {
     return impl_->lastFrame;
 }

@@ -46,6 +46,10 @@ public:
     void endFrame();
 
     const RenderStats& stats() const;
+
+    // Once every program is built: lets the driver free its shader compiler
+    // (Mesa keeps megabytes of built-in functions for it).
+    static void releaseShaderCompiler();
     // Every render call between the last two endFrame calls, added up.
     const RenderStats& lastFrameStats() const;
 
