@@ -145,6 +145,7 @@ int runWindow(GameSession& session) {
     if (!uiRenderer) Engine::Log::warning("No UI renderer: " + error);
     auto ui = Engine::DebugUi::create({}, &error);
     if (!ui) Engine::Log::warning("No debug UI: " + error);
+    Engine::Renderer::releaseShaderCompiler();
     GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
 
     glm::ivec2 drawable = window->drawableSize();

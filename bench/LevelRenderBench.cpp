@@ -169,6 +169,7 @@ void BM_LevelFrames(benchmark::State& state) {
         Engine::SceneRenderer bridge;
         Engine::RenderList list;
         FrameTimes frames;
+        std::vector<double> drawCalls, triangles;
         for (int f = 0; f < FRAMES; ++f) {
             frames.begin();
             if (loop.beforeStep()) {
@@ -178,8 +179,13 @@ void BM_LevelFrames(benchmark::State& state) {
             gl.draw(session, bridge, list);
             gl.present();
             frames.end();
+            drawCalls.push_back(gl.renderer->lastFrameStats().drawCalls);
+            triangles.push_back(gl.renderer->lastFrameStats().triangles);
         }
         report(state, frames);
+        // The shape of the median frame, for the floor that draws as much.
+        state.counters["draw_calls"] = median(drawCalls);
+        state.counters["triangles"] = median(triangles);
     }
 }
 
