@@ -8,7 +8,7 @@
 // Pin to one core (taskset -c N).
 #include "bench/FullClusterStretch.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ void runStretch(benchmark::State& state, FullClusterStretch& stretch, bool every
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto& physics = stretch.scene().systems().physics();
+    const auto& physics = Engine::SceneSystems::of(stretch.scene()).physics();
     const long reinsertsBefore = physics.broadphaseTreeStats().reinserts;
     long steps = 0;
     for (auto _ : state) {

@@ -7,7 +7,7 @@
 //   BM_PlainBulletReplay/N   level N (the heaviest levels). Pin to one core.
 #include "bench/FullClusterStretch.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -72,7 +72,7 @@ bool same(const Pose& a, const Pose& b) {
 bool record(int level, Recording& out, std::string& error) {
     FullClusterStretch stretch("skyling-plain-bullet-bench", FullClusterStretch::busyLevel(level));
     if (!stretch.prepare(error)) return false;
-    PhysicsWorld& world = stretch.scene().systems().physics();
+    PhysicsWorld& world = Engine::SceneSystems::of(stretch.scene()).physics();
     for (int a = 0; a < PhysicsWorld::LAYER_COUNT; ++a)
         for (int b = 0; b < PhysicsWorld::LAYER_COUNT; ++b)
             if (world.layersCollide(a, b)) out.rows[static_cast<std::size_t>(a)] |= 1u << b;
