@@ -8,7 +8,8 @@
 // Level15Scene, the heaviest to simulate (every kind of hazard in 15).
 //
 // BM_LevelFrames: the bot plays (balloons, hazards and particles move) and
-// the camera follows the character along the level, every view closed.
+// the camera follows the character along the level, every view closed, the
+// canvases drawn (the level's progress bar) as in the window.
 //
 // BM_LevelCompletedFrames: the level's end with the level-completed view and
 // the coin counter open and the claimed coins flying into the counter, drawn
@@ -43,6 +44,7 @@
 #include "game/framework/effects/CoinsRewardEffectScript.h"
 #include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/views/LevelCompletedViewScript.h"
+#include "tests/support/OffscreenWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,21 +97,16 @@ struct FrameTimes {
 };
 
 struct Offscreen {
-    std::unique_ptr<Engine::Window> window;
+    OffscreenWindow offscreen{true};  // a driver named in the environment is kept
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::UiRenderer> ui;
 
     bool open(benchmark::State& state, int width, int height, bool withUi) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::setEcho(false);
-        Engine::WindowDefinition def;
-        def.width = width;
-        def.height = height;
-        def.highDpi = false;
-        def.vsync = false;
         std::string error;
-        window = Engine::Window::create(def, &error);
-        renderer = window ? Engine::Renderer::create(&error) : nullptr;
+        const bool opened = offscreen.open(width, height, false);
+        error = offscreen.error;
+        renderer = opened ? Engine::Renderer::create(&error) : nullptr;
         if (renderer && withUi) ui = Engine::UiRenderer::create(&error);
         if (!renderer || (withUi && !ui)) {
             state.SkipWithError(("no GL context: " + error).c_str());
@@ -120,11 +117,11 @@ struct Offscreen {
     // Draws the scene and waits for the GPU, as one frame of the window does.
     void draw(GameSession& session, Engine::SceneRenderer& bridge, Engine::RenderList& list) {
         if (auto* scene = session.runtime().scene())
-            drawSceneCameras(*scene, *renderer, bridge, list, window->drawableSize(), ui.get());
+            drawSceneCameras(*scene, *renderer, bridge, list, offscreen.window->drawableSize(), ui.get());
     }
     void present() {
         renderer->endFrame();
-        window->swapBuffers();
+        offscreen.window->swapBuffers();
         renderer->finish();
     }
 };
@@ -160,7 +157,8 @@ void BM_LevelFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     Offscreen gl;
-    if (!gl.open(state, width, height, false)) return;
+    // With the canvases (the level's progress bar), as the window draws it.
+    if (!gl.open(state, width, height, true)) return;
     for (auto _ : state) {
         GameSession session(levelOptions("skyling-render-bench", level, width, height));
         std::string message;
@@ -173,6 +171,7 @@ void BM_LevelFrames(benchmark::State& state) {
         Engine::SceneRenderer bridge;
         Engine::RenderList list;
         FrameTimes frames;
+        std::vector<double> drawCalls, triangles;
         for (int f = 0; f < FRAMES; ++f) {
             frames.begin();
             if (loop.beforeStep()) {
@@ -182,8 +181,13 @@ void BM_LevelFrames(benchmark::State& state) {
             gl.draw(session, bridge, list);
             gl.present();
             frames.end();
+            drawCalls.push_back(gl.renderer->lastFrameStats().drawCalls);
+            triangles.push_back(gl.renderer->lastFrameStats().triangles);
         }
         report(state, frames);
+        // The shape of the median frame, for the floor that draws as much.
+        state.counters["draw_calls"] = median(drawCalls);
+        state.counters["triangles"] = median(triangles);
     }
 }
 
