@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrintableText.h"
+#include "engine/platform/web/JsText.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -47,14 +48,6 @@ EM_JS(char*, skyling_storage_set, (const char* key, const char* value), {
 namespace Engine {
 namespace {
 
-
-
-std::string take(char* text) {
-    std::string result = text ? text : "";
-    std::free(text);
-    return result;
-}
-
 std::string stamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -70,13 +63,13 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() {
     char* text = nullptr;
     const int status = skyling_storage_get(KEY, &text);
     if (status < 0) {
-        Log::warning("Preference store: the page may not use localStorage (" + take(text) +
+        Log::warning("Preference store: the page may not use localStorage (" + takeJsText(text) +
                      "); settings are kept in memory for this visit only");
         return;
     }
     available_ = true;
     if (status == 0) return;
-    const std::string record = take(text);
+    const std::string record = takeJsText(text);
     std::string problem;
     const nlohmann::json parsed = nlohmann::json::parse(record, nullptr, false);
     if (parsed.is_discarded()) {
@@ -99,7 +92,7 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() {
     char* why = skyling_storage_set(aside.c_str(), record.c_str());
     if (why) {
         Log::warning("Preference store: localStorage[\"" + std::string(KEY) + "\"] could not be read (" +
-                     problem + ") nor kept aside (" + take(why) + "); starting afresh");
+                     problem + ") nor kept aside (" + takeJsText(why) + "); starting afresh");
     } else {
         Log::warning("Preference store: localStorage[\"" + std::string(KEY) + "\"] could not be read (" +
                      problem + "); kept it as localStorage[\"" + aside + "\"] and started afresh");
@@ -125,7 +118,7 @@ bool LocalStoragePreferenceStore::save() {
     // Bytes that are not UTF-8 cannot be JSON text; the game writes none.
     const std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (char* why = skyling_storage_set(KEY, text.c_str())) {
-        Log::error("Preferences not saved to localStorage: " + take(why));
+        Log::error("Preferences not saved to localStorage: " + takeJsText(why));
         return false;
     }
     return true;

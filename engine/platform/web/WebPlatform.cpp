@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/platform/web/LocalStoragePreferenceStore.h"
+#include "engine/platform/web/JsText.h"
 
 #include <SDL.h>
 #include <emscripten/em_js.h>
@@ -93,12 +94,6 @@ EM_JS(void, skyling_first_frame, (), {
 namespace Engine {
 namespace {
 
-std::string take(char* text) {
-    std::string result = text ? text : "";
-    std::free(text);
-    return result;
-}
-
 void pushAppEvent(Uint32 type) {
     SDL_Event event{};
     event.type = type;
@@ -110,12 +105,12 @@ void pushAppEvent(Uint32 type) {
 bool WebPlatform::openUrl(const std::string& url, std::string& why) {
     char* problem = skyling_open_url(url.c_str());
     if (!problem) return true;
-    why = take(problem);
+    why = takeJsText(problem);
     return false;
 }
 
 std::string WebPlatform::preferredLocale() const {
-    return take(skyling_preferred_language());
+    return takeJsText(skyling_preferred_language());
 }
 
 PlatformServices::FontFile WebPlatform::findFont(const char* family, bool bold) {
