@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-
+// JavaScript inside: the formatter would break it.
+// clang-format off
 // "name\tvalue" lines of the URL query, and the page's own settings after them.
 EM_JS(char*, skyling_page_arguments, (), {
     const lines = [];
@@ -52,17 +53,14 @@ EM_JS(void, skyling_run_ended, (int status), {
 EM_JS(void, skyling_vibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 namespace {
 
-
-
-
-
 // The command line's options that a page can take; flags take 1 or 0.
-const std::set<std::string> PAGE_OPTIONS = {"language", "seed",  "pref",      "levels",   "bot-adverts", "safe-area",
-                                            "ads",      "scene", "analytics", "frames",   "seconds",     "bot-human",
-                                            "screen"};
+const std::set<std::string> PAGE_OPTIONS = {"language",  "seed",      "pref",  "levels",    "bot-adverts",
+                                            "safe-area", "ads",       "scene", "analytics", "frames",
+                                            "seconds",   "bot-human", "screen"};
 // --headless steps as fast as it can without drawing, holding the page until
 // the run ends: for measuring the step against the desktop's.
 const std::set<std::string> PAGE_FLAGS = {"bot", "play", "headless"};
@@ -79,7 +77,8 @@ bool pageArguments(std::vector<std::string>& args, std::string& message) {
         const std::string line = all.substr(start, end - start);
         start = end + 1;
         const size_t tab = line.find('\t');
-        const std::string name = line.substr(0, tab), value = tab == std::string::npos ? "" : line.substr(tab + 1);
+        const std::string name = line.substr(0, tab),
+                          value = tab == std::string::npos ? "" : line.substr(tab + 1);
         if (name == "console") continue;  // the page's own (page.js)
         if (PAGE_FLAGS.count(name)) {
             if (value != "0") args.push_back("--" + name);
@@ -129,7 +128,8 @@ GameSession* startSession() {
     if (pageArguments(args, message)) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
-        if (parseCommandLine(static_cast<int>(argv.size()), argv.data(), options, message, help)) message.clear();
+        if (parseCommandLine(static_cast<int>(argv.size()), argv.data(), options, message, help))
+            message.clear();
     }
     if (!message.empty()) {
         Engine::Log::error(message);

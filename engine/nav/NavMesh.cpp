@@ -110,13 +110,15 @@ bool insideSeenFromAbove(const Polygon& polygon, const glm::vec3& p) {
     for (int i = 0, j = polygon.count - 1; i < polygon.count; j = i++) {
         const glm::vec3& a = polygon.vertices[i];
         const glm::vec3& b = polygon.vertices[j];
-        if (((a.z > p.z) != (b.z > p.z)) && (p.x < (b.x - a.x) * (p.z - a.z) / (b.z - a.z) + a.x)) inside = !inside;
+        if (((a.z > p.z) != (b.z > p.z)) && (p.x < (b.x - a.x) * (p.z - a.z) / (b.z - a.z) + a.x))
+            inside = !inside;
     }
     return inside;
 }
 
 // Height of the triangle a, b, c under p, if p lies over it.
-bool heightOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, float& h) {
+bool heightOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                      float& h) {
     constexpr float EPSILON = 1e-6f;
     const glm::vec3 v0 = c - a, v1 = b - a, v2 = p - a;
     float denominator = v0.x * v1.z - v0.z * v1.x;
@@ -237,7 +239,8 @@ bool NavMesh::samplePosition(const glm::vec3& point, float maxDistance, std::uin
         const glm::vec3 d = closest - point;
         const float distanceSquared = glm::dot(d, d);
         // Ties keep the first polygon, so a point on a seam always gets the same answer.
-        if (distanceSquared > bestDistanceSquared || (best && distanceSquared == bestDistanceSquared)) continue;
+        if (distanceSquared > bestDistanceSquared || (best && distanceSquared == bestDistanceSquared))
+            continue;
         best = &p;
         bestDistanceSquared = distanceSquared;
         bestPoint = closest;

@@ -16,7 +16,8 @@ class DetourNavMesh {
 public:
     DetourNavMesh();
     ~DetourNavMesh();
-    bool build(std::span<const Engine::NavMeshPolygon> polygons, const Engine::NavMeshBuildSettings& settings = {});
+    bool build(std::span<const Engine::NavMeshPolygon> polygons,
+               const Engine::NavMeshBuildSettings& settings = {});
     void clear();
     bool empty() const;
     int polygonCount() const;

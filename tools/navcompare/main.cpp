@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "tools/navcompare/DetourNavMesh.h"
 
 #include <glm/glm.hpp>
@@ -34,18 +35,22 @@ struct Tally {
 
 }  // namespace
 
-#define BUILD_SYMBOL _ZN6Engine7NavMesh5buildESt4spanIKNS_14NavMeshPolygonELm18446744073709551615EERKNS_20NavMeshBuildSettingsE
-#define SAMPLE_SYMBOL _ZNK6Engine7NavMesh14samplePositionERKN3glm3vecILi3EfLNS1_9qualifierE0EEEfjRNS_10NavMeshHitE
+#define BUILD_SYMBOL \
+    _ZN6Engine7NavMesh5buildESt4spanIKNS_14NavMeshPolygonELm18446744073709551615EERKNS_20NavMeshBuildSettingsE
+#define SAMPLE_SYMBOL \
+    _ZNK6Engine7NavMesh14samplePositionERKN3glm3vecILi3EfLNS1_9qualifierE0EEEfjRNS_10NavMeshHitE
 #define CAT(a, b) a##b
 #define WRAP(s) CAT(__wrap_, s)
 #define REAL(s) CAT(__real_, s)
 
 extern "C" {
-bool REAL(BUILD_SYMBOL)(NavMesh* self, std::span<const NavMeshPolygon> polygons, const NavMeshBuildSettings& s);
+bool REAL(BUILD_SYMBOL)(NavMesh* self, std::span<const NavMeshPolygon> polygons,
+                        const NavMeshBuildSettings& s);
 bool REAL(SAMPLE_SYMBOL)(const NavMesh* self, const glm::vec3& point, float radius, std::uint32_t mask,
                          NavMeshHit& hit);
 
-bool WRAP(BUILD_SYMBOL)(NavMesh* self, std::span<const NavMeshPolygon> polygons, const NavMeshBuildSettings& s) {
+bool WRAP(BUILD_SYMBOL)(NavMesh* self, std::span<const NavMeshPolygon> polygons,
+                        const NavMeshBuildSettings& s) {
     auto& detour = g_detour[self];
     detour = std::make_unique<NavCompare::DetourNavMesh>();
     detour->build(polygons, s);
@@ -80,6 +85,7 @@ bool WRAP(SAMPLE_SYMBOL)(const NavMesh* self, const glm::vec3& point, float radi
 }
 
 int main() {
+    Engine::DesktopContext engine;
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "skyling-navcompare";
     std::filesystem::remove_all(data);
     RunOptions options;

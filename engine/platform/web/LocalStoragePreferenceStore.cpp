@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 
-
+// JavaScript inside: the formatter would break it.
+// clang-format off
 // 1 with the text in *out (malloc'd), 0 when the key is missing, -1 with the
 // reason in *out when localStorage cannot be used.
 EM_JS(int, skyling_storage_get, (const char* key, char** out), {
@@ -44,6 +45,7 @@ EM_JS(char*, skyling_storage_set, (const char* key, const char* value), {
         return buffer;
     }
 });
+// clang-format on
 
 namespace Engine {
 namespace {

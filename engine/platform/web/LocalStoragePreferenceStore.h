@@ -16,12 +16,12 @@ namespace Engine {
 // the page may not use localStorage it warns once and keeps the settings in
 // memory for the visit.
 class LocalStoragePreferenceStore final : public PreferenceStore {
-  public:
+public:
     static constexpr const char* KEY = "skyling.preferences";
 
     LocalStoragePreferenceStore();
 
-  protected:
+protected:
     std::optional<std::string> readValue(std::string_view key) const override;
     bool writeValue(std::string_view key, std::string_view value) override;
     std::map<std::string, std::string> readAll() const override;
@@ -29,7 +29,7 @@ class LocalStoragePreferenceStore final : public PreferenceStore {
     bool commitTransaction() override;
     void rollbackTransaction() override;
 
-  private:
+private:
     using Values = std::map<std::string, std::string, std::less<>>;
     bool save();
 

@@ -1,8 +1,8 @@
 #include "engine/platform/web/WebPlatform.h"
 
 #include "engine/core/Context.h"
-#include "engine/platform/web/LocalStoragePreferenceStore.h"
 #include "engine/platform/web/JsText.h"
+#include "engine/platform/web/LocalStoragePreferenceStore.h"
 
 #include <SDL.h>
 #include <emscripten/em_js.h>
@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+// JavaScript inside: the formatter would break it.
+// clang-format off
 // Byte offsets (UTF-8) where Intl.Segmenter's Thai words begin, after the
 // first; the count, or -1 where the browser has no segmenter.
 EM_JS(int, skyling_thai_words, (const char* text, int length, uint32_t* out, int capacity), {
@@ -90,6 +92,7 @@ EM_JS(char*, skyling_preferred_language, (), {
 EM_JS(void, skyling_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// clang-format on
 
 namespace Engine {
 namespace {
