@@ -20,6 +20,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/render/LabelStyle.h"
+#include "engine/render/RenderTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -213,6 +214,7 @@ int runWindow(GameSession& session) {
     }
     auto uiRenderer = Engine::UiRenderer::create(&error);
     if (!uiRenderer) Engine::Log::warning("No UI renderer: " + error);
+    Engine::RenderTargets renderTargets;
     auto ui = Engine::DebugUi::create({}, &error);
     if (!ui) Engine::Log::warning("No debug UI: " + error);
     GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
@@ -351,8 +353,9 @@ int runWindow(GameSession& session) {
             if (preview)
                 drawPreview(*scene, *renderer, bridge, list, drawable, previewCamera, gizmos);
             else
-                drawSceneCameras(*scene, *renderer, bridge, list, drawable, uiRenderer.get());
+                drawSceneCameras(*scene, *renderer, bridge, list, drawable, uiRenderer.get(), &renderTargets);
         }
+        renderTargets.collect();
         if (ui) {
             g_frame = {ui.get(), drawable};
             ui->beginFrame(drawable, static_cast<float>(elapsed));

@@ -5,9 +5,12 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
+
+class RenderTexture;
 
 // A view into the scene from its node: it looks along the node's +z with the
 // node's +y up (left-handed). Screen points are pixels from the left and
@@ -27,6 +30,9 @@ public:
     uint32_t cullingMask = ALL_LAYERS;
     bool clearSky = true;  // clear to the sky (true) or draw over what is there
     bool isMain = false;   // the scene's main camera
+    // Set by code: the camera draws into this picture, when it asks for it,
+    // instead of onto the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     ~Camera() override;
     const char* typeName() const override { return "Camera"; }

@@ -4,7 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"
 
 #include <glm/geometric.hpp>
@@ -82,6 +84,12 @@ void UiDrawList::addCanvas(const Canvas& canvas) {
                         item.cornerRadius = shortSide;
                     item.outlineWidth = image->outlineWidth * scale;
                 }
+            } else if (auto* picture = dynamic_cast<const UiRawImage*>(graphic)) {
+                if (!picture->texture || picture->texture->textureName() == 0) continue;
+                item.kind = UiDrawItem::Kind::Picture;
+                item.texture = picture->texture->textureName();
+                item.uv = picture->uvRect;
+                item.silhouette = picture->silhouette;
             } else if (auto* text = dynamic_cast<const UiText*>(graphic)) {
                 if (text->text().empty()) continue;
                 item.kind = UiDrawItem::Kind::Text;

@@ -9,6 +9,8 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRawImage.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
@@ -30,6 +32,9 @@ namespace {
 
 constexpr int PAGE_ITEMS = GameConstants::SHOP_PAGE_ITEMS;
 constexpr float LOTTERY_TILE_SCALE = 1.1f;
+constexpr Engine::Color32 LOTTERY_BORDER_COLOR{255, 214, 64, 255};
+// Locked characters show as a dark shape on their tile.
+constexpr Engine::Color32 SILHOUETTE_COLOR{14, 20, 48, 255};
 
 Engine::UiImage* imageOfChild(Engine::Node* node, size_t index) {
     if (!node || node->childCount() <= index) return nullptr;
@@ -74,6 +79,8 @@ void ShopViewScript::describe(Engine::Fields& fields) {
 
 void ShopViewScript::update() {
     if (lotteryHelper) lotteryHelper->update(Engine::Time::deltaTime());
+    portraits.update(*scene());
+    if (portraits.ready() && !portraitsShown) refreshPortraits();
 }
 
 void ShopViewScript::refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
@@ -124,6 +131,8 @@ void ShopViewScript::refreshView() {
     if (tab1Text) tab1Text->setText(texts.shop_common_key());
     if (tab2Text) tab2Text->setText(texts.shop_rare_key());
     refreshSelectedTab(shopScrollSnap ? shopScrollSnap->targetPage() : 0);
+    if (CharacterFactoryScript* factory = shopViewData->characterFactoryScript.get())
+        portraits.build(*scene(), *factory, *node());
     refreshPageItems(page1, settings.currentItem, settings.ownedItems);
     refreshPlatform(settings.currentItem);
     refreshButtons();
@@ -153,12 +162,50 @@ void ShopViewScript::refreshPageItems(Engine::Node* page, int32_t selectedItem,
 void ShopViewScript::setItemState(Engine::Node* tile, ShopItemState state) {
     const bool locked = state == ShopItemState::Locked;
     if (auto* button = tile->getComponent<Engine::UiButton>()) button->setInteractable(!locked);
-    if (Engine::UiImage* picture = imageOfChild(tile, 0)) picture->setShown(!locked);
+    Engine::UiImage* picture = imageOfChild(tile, 0);
+    auto* portrait = picture ? picture->node()->getComponentInChildren<Engine::UiRawImage>() : nullptr;
+    if (portrait && portraits.ready()) {
+        // The portrait stands in for the drawn placeholder, also as a silhouette.
+        picture->setShown(false);
+        portrait->texture = portraits.sheet();
+        portrait->uvRect = CharacterPortraits::cellUv(static_cast<int>(tile->siblingIndex()));
+        portrait->silhouette = locked;
+        portrait->setColor(locked ? SILHOUETTE_COLOR : Engine::Color32{255, 255, 255, 255});
+    } else if (picture) {
+        picture->setShown(!locked);
+    }
     if (Engine::UiImage* lock = imageOfChild(tile, 2)) lock->setShown(locked);
     if (Engine::UiImage* border = imageOfChild(tile, 1)) {
         border->setColor(state == ShopItemState::Locked     ? GameConstants::SHOP_ITEM_LOCKED_BORDER_COLOR
                          : state == ShopItemState::Selected ? GameConstants::SHOP_ITEM_SELECTED_COLOR
                                                             : GameConstants::SHOP_ITEM_UNSELECTED_COLOR);
+    }
+}
+
+void ShopViewScript::refreshPortraits() {
+    portraitsShown = true;
+    for (int i = 0; i < PAGE_ITEMS; ++i)
+        if (Engine::Node* tile = tileOf(page1, i)) setItemState(tile, itemStates[static_cast<size_t>(i)]);
+    highlightTile(highlightedTile);
+}
+
+void ShopViewScript::highlightTile(int item) {
+    highlightedTile = item;
+    for (int i = 0; i < PAGE_ITEMS; ++i) {
+        Engine::Node* tile = tileOf(page1, i);
+        if (!tile) continue;
+        const bool lit = i == item;
+        if (Engine::Node* highlight = tile->find("Highlight"))
+            if (auto* glow = highlight->getComponent<Engine::UiImage>()) glow->setShown(lit);
+        if (Engine::UiImage* border = imageOfChild(tile, 1); border && lit) border->setColor(LOTTERY_BORDER_COLOR);
+        else if (border) setItemState(tile, itemStates[static_cast<size_t>(i)]);
+        if (Engine::UiRawImage* portrait = tile->getComponentInChildren<Engine::UiRawImage>(); portrait && lit) {
+            // The drawn character lights up from its silhouette while it is in the spotlight.
+            portrait->silhouette = false;
+            portrait->setColor(Engine::Color32{255, 255, 255, 255});
+        }
+        if (lit)
+            if (auto* animator = tile->getComponent<Engine::Animator>()) animator->setTrigger("pop");
     }
 }
 
@@ -230,6 +277,7 @@ void ShopViewScript::refreshButtons() {
 void ShopViewScript::resetTileScales() {
     for (int i = 0; i < PAGE_ITEMS; ++i)
         if (Engine::Node* tile = tileOf(page1, i)) tile->setLocalScale(glm::vec3(1.0f));
+    if (highlightedTile >= 0) highlightTile(-1);
 }
 
 void ShopViewScript::dropLottery() {
@@ -254,6 +302,7 @@ void ShopViewScript::onCloseClick() {
     dropLottery();
     if (ShopPlatformScript* script = platform()) scene()->destroy(script->node());
     shopPlatformScript.reset();
+    portraits.clear(*scene());
     currentItemInstance.reset();
     if (shopViewCallback) shopViewCallback->onCloseClick();
 }
@@ -299,10 +348,12 @@ void ShopViewScript::handleLotteryStep(int item) {
         const float scale = i == item ? LOTTERY_TILE_SCALE : 1.0f;
         tile->setLocalScale(glm::vec3(scale, scale, scale));
     }
+    highlightTile(item);
 }
 
 void ShopViewScript::handleLotteryFinished(int item) {
     if (Engine::Node* tile = tileOf(page1, item)) tile->setLocalScale(glm::vec3(1.0f));
+    highlightTile(-1);
     if (shopViewCallback) shopViewCallback->onPage1ShopItemBuy(item);
     refreshView();
 }

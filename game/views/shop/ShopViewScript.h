@@ -3,6 +3,7 @@
 #include "engine/content/TemplateRef.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/UiOperationTarget.h"
+#include "game/views/shop/CharacterPortraits.h"
 #include "game/views/shop/LotteryCallback.h"
 #include "game/views/shop/LotteryHelper.h"
 #include "game/views/shop/ShopItemState.h"
@@ -33,8 +34,10 @@ class ShopViewData;
 // lottery over the characters not owned yet and buys the one it stops on.
 //
 // Page 1's children 0 to 8 are the tiles of characters 0 to 8: each a button
-// (operation onPage1ShopItemClick with its number) with three child images:
-// the picture, the border and the lock.
+// (operation onPage1ShopItemClick with its number) with child images: the
+// picture (a drawn placeholder, with the character's portrait under it), the
+// border, the lock and the lottery's highlight ("Highlight"). A locked tile
+// shows its character's silhouette.
 class ShopViewScript final : public ShopView, public LotteryCallback, public Engine::UiOperationTarget {
 public:
     // --- editor-set ---
@@ -106,10 +109,16 @@ private:
     void refreshPlatform(int32_t playerEnum);
     void refreshButtons();
     void resetTileScales();
+    // The lottery's frame, glow and pop on `item`'s tile; -1 for none.
+    void highlightTile(int item);
+    void refreshPortraits();
     // Drops a running lottery; its enlarged tile goes back to normal.
     void dropLottery();
 
     std::array<ShopItemState, 9> itemStates{};
+    CharacterPortraits portraits;
+    bool portraitsShown = false;
+    int highlightedTile = -1;
 };
 
 }  // namespace Skyling::Views::ShopView
