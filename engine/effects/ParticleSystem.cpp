@@ -109,6 +109,14 @@ void ParticleSystem::describe(Fields& f) {
     f.field("simulationSpace", spaceText);
     if (!parseSpace(spaceText, simulationSpace))
         f.reject("simulationSpace", "unknown simulationSpace \"" + spaceText + "\" (local or world)");
+    static constexpr const char* SPRITES[] = {"softDisc", "square", "coin"};
+    std::string spriteText = SPRITES[static_cast<size_t>(sprite)];
+    f.field("sprite", spriteText);
+    const auto known = std::find(std::begin(SPRITES), std::end(SPRITES), std::string_view(spriteText));
+    if (known == std::end(SPRITES))
+        f.reject("sprite", "unknown sprite \"" + spriteText + "\" (softDisc, square or coin)");
+    else
+        sprite = static_cast<Sprite>(known - std::begin(SPRITES));
 }
 
 void ParticleSystem::ensureStorage() {

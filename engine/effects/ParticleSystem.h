@@ -36,6 +36,8 @@ public:
     };
     enum class Shape { Point, Sphere, Cone };
     enum class SimulationSpace { Local, World };
+    // How each particle looks; the order of the renderer's particle shapes.
+    enum class Sprite { SoftDisc, Square, Coin };
 
     // --- settings (content fields) ---------------------------------------------
     int maxParticles = 1000;  // read at awake
@@ -55,6 +57,8 @@ public:
     float angle = 25.0f;  // cone half-angle in degrees, around the node's +z
     // Content: "simulationSpace": "local" | "world".
     SimulationSpace simulationSpace = SimulationSpace::Local;
+    // Content: "sprite": "softDisc" | "square" | "coin", how each particle looks.
+    Sprite sprite = Sprite::SoftDisc;
 
     static constexpr int MAX_CAPACITY = 100000;
     static bool isKnownShape(std::string_view name);

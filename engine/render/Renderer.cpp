@@ -529,7 +529,7 @@ struct Renderer::Impl {
                 particleData.end(),
                 {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r, p.colour.g,
                  p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
-                 p.shape == ParticleShape::Square ? 1.0f : 0.0f, std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
+                 static_cast<float>(p.shape), std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
         }
         setCommon(particleProgram, f, env);
         setUniform(particleProgram.uniform("uCameraRight"), f.right);

@@ -186,7 +186,7 @@ flat out vec4 vColour;
 flat out vec2 vShapeAdditive;
 void main() {
     // A square particle takes the octagon's points out to the square's corners.
-    vec2 corner = aExtra.y > 0.5 ? sign(OCTAGON[gl_VertexID]) : OCTAGON[gl_VertexID];
+    vec2 corner = abs(aExtra.y - 1.0) < 0.5 ? sign(OCTAGON[gl_VertexID]) : OCTAGON[gl_VertexID];
     float c = cos(aExtra.x);
     float s = sin(aExtra.x);
     vec2 turned = vec2(corner.x * c + corner.y * s, -corner.x * s + corner.y * c);
@@ -205,9 +205,20 @@ flat in vec4 vColour;
 flat in vec2 vShapeAdditive;
 out vec4 fragColour;
 void main() {
-    float shape = vShapeAdditive.x > 0.5 ? 1.0 : 1.0 - smoothstep(0.35, 1.0, length(vLocal));
+    float r = length(vLocal);
+    float shape = vShapeAdditive.x > 0.5 ? 1.0 : 1.0 - smoothstep(0.35, 1.0, r);
+    vec3 rgb = vColour.rgb;
+    if (vShapeAdditive.x > 1.5) {
+        // Coin: a hard edge, a darker rim, a raised ring and a light top left.
+        float edge = fwidth(r) + 0.02;
+        shape = 1.0 - smoothstep(1.0 - edge, 1.0, r);
+        float rim = smoothstep(0.80, 0.84, r);
+        float ring = smoothstep(0.56, 0.60, r) * (1.0 - smoothstep(0.66, 0.70, r));
+        rgb *= mix(1.0, 0.62, max(rim, ring));
+        rgb += vec3(0.22) * (1.0 - smoothstep(0.0, 0.5, length(vLocal - vec2(-0.3, 0.32)))) * (1.0 - rim);
+    }
     float a = vColour.a * shape;
-    fragColour = vec4(vColour.rgb * a, a * (1.0 - vShapeAdditive.y));
+    fragColour = vec4(rgb * a, a * (1.0 - vShapeAdditive.y));
 }
 )";
 

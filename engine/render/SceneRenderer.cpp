@@ -82,6 +82,7 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                 q.worldPosition = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
                 q.size = p.size;
                 q.colour = toColour(p.color);
+                q.shape = static_cast<ParticleShape>(ps->sprite);
                 list.addParticle(q);
             }
         } else if (auto* caster = dynamic_cast<ShadowCaster*>(c)) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRawImage.h"
+#include "engine/ui/SafeAreaPlacement.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConstants.h"
@@ -77,8 +78,17 @@ void ShopViewScript::describe(Engine::Fields& fields) {
     fields.component("page2RewardedVideoButton", page2RewardedVideoButton);
 }
 
+glm::vec3 ShopViewScript::platformPosition() const {
+    // The preview stands under the tabs, which hang from the safe area's top.
+    const Camera::UICameraManagerScript* uiCamera = shopViewData ? shopViewData->uiCameraManager.get() : nullptr;
+    return Engine::SafeAreaPlacement::place(uiCamera ? uiCamera->getUICamera() : nullptr,
+                                            GameConstants::SHOP_PLATFORM_POSITION,
+                                            Engine::SafeAreaPlacement::Anchor::Top);
+}
+
 void ShopViewScript::update() {
     if (lotteryHelper) lotteryHelper->update(Engine::Time::deltaTime());
+    if (ShopPlatformScript* script = platform()) script->node()->setLocalPosition(platformPosition());
     portraits.update(*scene());
     if (portraits.ready() && !portraitsShown) refreshPortraits();
 }
@@ -225,7 +235,7 @@ void ShopViewScript::refreshPlatform(int32_t playerEnum) {
             return;
         }
         Engine::Node* instance = Engine::instantiate(shopPlatformTemplate, uiCamera->node());
-        instance->setLocalPosition(GameConstants::SHOP_PLATFORM_POSITION);
+        instance->setLocalPosition(platformPosition());
         instance->setLayer(GameConstants::UI_LAYER);
         script = instance->getComponent<ShopPlatformScript>();
         if (!script) {

@@ -9,6 +9,8 @@
 #include "game/views/shop/ShopItemState.h"
 #include "game/views/shop/ShopView.h"
 
+#include <glm/vec3.hpp>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -112,6 +114,8 @@ private:
     // The lottery's frame, glow and pop on `item`'s tile; -1 for none.
     void highlightTile(int item);
     void refreshPortraits();
+    // Where the preview platform goes under the UI camera, following the safe area.
+    glm::vec3 platformPosition() const;
     // Drops a running lottery; its enlarged tile goes back to normal.
     void dropLottery();
 

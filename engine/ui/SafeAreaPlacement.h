@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+class Camera;
+
+// Keeps a 3-D object shown with a view (under the UI camera, laid out for
+// the full screen) where the view's own content goes once that content sits
+// in the screen's safe area: it moves as far on the screen as the part of
+// the view it belongs to, the safe area's top, middle or bottom.
+class SafeAreaPlacement {
+public:
+    enum class Anchor { Top, Middle, Bottom };
+
+    // `localPosition` in the camera's own axes (x right, y up, z forward);
+    // unchanged without a camera, for an orthographic one or a point not in
+    // front of it.
+    static glm::vec3 place(const Camera* camera, const glm::vec3& localPosition, Anchor anchor);
+};
+
+}  // namespace Engine
