@@ -2,7 +2,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UiLayout.h"
@@ -12,7 +11,6 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace Engine {
 
@@ -20,17 +18,6 @@ namespace {
 
 glm::vec4 toFloat(Color32 c) {
     return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
-}
-
-// The tint of the button whose target graphic this is, on its node or its parent.
-glm::vec4 tintOf(const UiGraphic& graphic, const Node& node, bool interactable) {
-    for (const Node* n : std::initializer_list<const Node*>{&node, node.parent()}) {
-        if (!n) continue;
-        if (auto* b = n->getComponent<UiButton>();
-            b && b->isActiveAndEnabled() && b->targetGraphic() == &graphic)
-            return toFloat(b->tint(interactable));
-    }
-    return glm::vec4(1.0f);
 }
 
 }  // namespace
@@ -58,7 +45,7 @@ void UiDrawList::addCanvas(const Canvas& canvas) {
             if (!graphic || !graphic->shown()) continue;
             UiDrawItem item;
             item.clip = layout.clip;
-            item.colour = toFloat(graphic->color) * tintOf(*graphic, node, layout.interactable);
+            item.colour = toFloat(graphic->color) * layout.tint;
             item.colour.a *= layout.alpha;
             if (item.colour.a <= 0.0f) continue;
             const glm::vec2 half = layout.rectSize * 0.5f;
