@@ -4,6 +4,7 @@
 #include "app/AdvertOverlay.h"
 #include "app/DeveloperOverlay.h"
 #include "app/FixedStepClock.h"
+#include "app/FramePacer.h"
 #include "app/LevelPreview.h"
 #include "app/PointerRouter.h"
 #include "app/RunLoop.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -184,9 +186,13 @@ int runWindow(GameSession& session) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
     FixedStepClock clock(seconds());
+    FramePacer pacer(window->displayHz());
+    Engine::Log::info("window: frames paced at " + std::to_string(static_cast<int>(1.0 / pacer.intervalSeconds() + 0.5)) +
+                      " Hz" + (window->vsync() ? " when vsync does not wait" : " (no vsync)"));
 
     while (!quit && !loop.finished()) {
         const auto frameStart = Clock::now();
+        pacer.frameStarted(seconds(), window->vsync());
         window->pollEvents(events);
         for (const auto& e : events) {
             using T = Engine::WindowEventType;
@@ -270,6 +276,9 @@ int runWindow(GameSession& session) {
         using Ms = std::chrono::duration<double, std::milli>;
         frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps, sceneLoaded,
                        Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count());
+        // No faster than the display shows: the rest of the machine keeps its CPU.
+        if (const double wait = pacer.waitAfterFrame(seconds(), window->vsync()); wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     GuiDebugConsole::setLabelDrawer(nullptr);
     return loop.finish();
