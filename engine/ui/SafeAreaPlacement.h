@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace Engine {
@@ -18,6 +19,17 @@ public:
     // unchanged without a camera, for an orthographic one or a point not in
     // front of it.
     static glm::vec3 place(const Camera* camera, const glm::vec3& localPosition, Anchor anchor);
+
+    // A 3-D element that belongs in a UI rectangle (screen pixels, centre and
+    // size): designed at `localPosition` for the rectangle where it is on a
+    // screen without notches (`designed`), it moves with the rectangle and
+    // shrinks with it when there is less room (it never grows).
+    struct Fit {
+        glm::vec3 localPosition{0.0f};
+        float scale = 1.0f;
+    };
+    static Fit follow(const Camera* camera, const glm::vec3& localPosition, glm::vec2 designedCentre,
+                      glm::vec2 designedSize, glm::vec2 centre, glm::vec2 size);
 };
 
 }  // namespace Engine

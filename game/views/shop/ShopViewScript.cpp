@@ -6,11 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRawImage.h"
-#include "engine/ui/SafeAreaPlacement.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConstants.h"
@@ -51,6 +52,21 @@ Engine::Node* tileOf(Engine::Node* page, int item) {
     return page->child(static_cast<size_t>(item));
 }
 
+// A rectangle's centre and size in its parent's (reference pixels, y up).
+struct Box {
+    glm::vec2 centre{0.0f};
+    glm::vec2 size{0.0f};
+};
+
+Box childBox(const Box& parent, const Engine::RectTransform& rect) {
+    const glm::vec2 low = parent.centre - parent.size * 0.5f;
+    const glm::vec2 anchorLow = low + parent.size * rect.anchorMin;
+    const glm::vec2 span = parent.size * (rect.anchorMax - rect.anchorMin);
+    const glm::vec2 size = span + rect.sizeDelta;
+    const glm::vec2 pivot = anchorLow + span * rect.pivot + rect.anchoredPosition;
+    return {pivot + size * (glm::vec2(0.5f) - rect.pivot), size};
+}
+
 bool owns(const std::vector<int32_t>& ownedItems, int item) {
     return std::find(ownedItems.begin(), ownedItems.end(), item) != ownedItems.end();
 }
@@ -76,19 +92,38 @@ void ShopViewScript::describe(Engine::Fields& fields) {
     fields.component("page1RewardedVideoButton", page1RewardedVideoButton);
     fields.component("page2BuyButton", page2BuyButton);
     fields.component("page2RewardedVideoButton", page2RewardedVideoButton);
+    fields.component("previewPanel", previewPanel);
 }
 
-glm::vec3 ShopViewScript::platformPosition() const {
-    // The preview stands under the tabs, which hang from the safe area's top.
+Engine::SafeAreaPlacement::Fit ShopViewScript::platformPlacement() const {
+    const glm::vec3 designed = GameConstants::SHOP_PLATFORM_POSITION;
     const Camera::UICameraManagerScript* uiCamera = shopViewData ? shopViewData->uiCameraManager.get() : nullptr;
-    return Engine::SafeAreaPlacement::place(uiCamera ? uiCamera->getUICamera() : nullptr,
-                                            GameConstants::SHOP_PLATFORM_POSITION,
-                                            Engine::SafeAreaPlacement::Anchor::Top);
+    const auto* canvas = node()->getComponent<Engine::Canvas>();
+    Engine::Node* panelNode = previewPanel ? previewPanel->node()->parent() : nullptr;
+    const auto* panel = panelNode ? panelNode->getComponent<Engine::RectTransform>() : nullptr;
+    if (!uiCamera || !canvas || !panel) return {designed, 1.0f};
+    // The preview's room as laid out now and on the same screen without a
+    // safe area (its panel then fills the view), without the opening's zoom.
+    const Box screen{canvas->size() * 0.5f, canvas->size()};
+    const Box now = childBox(childBox(screen, *panel), *previewPanel);
+    const Box full = childBox(screen, *previewPanel);
+    if (glm::all(glm::lessThan(glm::abs(now.centre - full.centre), glm::vec2(0.01f))) &&
+        glm::all(glm::lessThan(glm::abs(now.size - full.size), glm::vec2(0.01f))))
+        return {designed, 1.0f};
+    const float toPixels = canvas->scaleFactor();
+    return Engine::SafeAreaPlacement::follow(uiCamera->getUICamera(), designed, full.centre * toPixels,
+                                             full.size * toPixels, now.centre * toPixels, now.size * toPixels);
+}
+
+void ShopViewScript::placePlatform(Engine::Node* platformNode) const {
+    const Engine::SafeAreaPlacement::Fit fit = platformPlacement();
+    platformNode->setLocalPosition(fit.localPosition);
+    platformNode->setLocalScale(glm::vec3(fit.scale));
 }
 
 void ShopViewScript::update() {
     if (lotteryHelper) lotteryHelper->update(Engine::Time::deltaTime());
-    if (ShopPlatformScript* script = platform()) script->node()->setLocalPosition(platformPosition());
+    if (ShopPlatformScript* script = platform()) placePlatform(script->node());
     portraits.update(*scene());
     if (portraits.ready() && !portraitsShown) refreshPortraits();
 }
@@ -235,7 +270,7 @@ void ShopViewScript::refreshPlatform(int32_t playerEnum) {
             return;
         }
         Engine::Node* instance = Engine::instantiate(shopPlatformTemplate, uiCamera->node());
-        instance->setLocalPosition(platformPosition());
+        placePlatform(instance);
         instance->setLayer(GameConstants::UI_LAYER);
         script = instance->getComponent<ShopPlatformScript>();
         if (!script) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/TemplateRef.h"
 #include "engine/core/WeakRef.h"
+#include "engine/ui/SafeAreaPlacement.h"
 #include "engine/ui/UiOperationTarget.h"
 #include "game/views/shop/CharacterPortraits.h"
 #include "game/views/shop/LotteryCallback.h"
@@ -18,6 +19,7 @@
 
 namespace Engine {
 class Node;
+class RectTransform;
 class ScrollSnap;
 class UiButton;
 class UiImage;
@@ -56,6 +58,9 @@ public:
     Engine::UiButton* page1RewardedVideoButton = nullptr;
     Engine::UiButton* page2BuyButton = nullptr;  // the view never changes page 2
     Engine::UiButton* page2RewardedVideoButton = nullptr;
+    // Optional: the room the platform and character are shown in; the
+    // preview keeps to it when the safe area moves or squeezes it.
+    Engine::RectTransform* previewPanel = nullptr;
 
     // --- state ---
     std::shared_ptr<ShopViewData> shopViewData;
@@ -114,8 +119,10 @@ private:
     // The lottery's frame, glow and pop on `item`'s tile; -1 for none.
     void highlightTile(int item);
     void refreshPortraits();
-    // Where the preview platform goes under the UI camera, following the safe area.
-    glm::vec3 platformPosition() const;
+    // Where the preview platform goes under the UI camera, and its size:
+    // with the preview's room when the safe area moves or squeezes it.
+    Engine::SafeAreaPlacement::Fit platformPlacement() const;
+    void placePlatform(Engine::Node* platformNode) const;
     // Drops a running lottery; its enlarged tile goes back to normal.
     void dropLottery();
 
