@@ -240,6 +240,10 @@ void ShopViewScript::highlightTile(int item) {
         Engine::Node* tile = tileOf(page1, i);
         if (!tile) continue;
         const bool lit = i == item;
+        if (auto* button = tile->getComponent<Engine::UiButton>()) {
+            if (!tileTintsKept) tileDisabledTints[static_cast<size_t>(i)] = button->disabledColor;
+            button->disabledColor = lit ? Engine::Color32{255, 255, 255, 255} : tileDisabledTints[static_cast<size_t>(i)];
+        }
         if (Engine::Node* highlight = tile->find("Highlight"))
             if (auto* glow = highlight->getComponent<Engine::UiImage>()) glow->setShown(lit);
         if (Engine::UiImage* border = imageOfChild(tile, 1); border && lit) border->setColor(LOTTERY_BORDER_COLOR);
@@ -252,6 +256,7 @@ void ShopViewScript::highlightTile(int item) {
         if (lit)
             if (auto* animator = tile->getComponent<Engine::Animator>()) animator->setTrigger("pop");
     }
+    tileTintsKept = true;
 }
 
 ShopPlatformScript* ShopViewScript::platform() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/TemplateRef.h"
+#include "engine/core/Color32.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/SafeAreaPlacement.h"
 #include "engine/ui/UiOperationTarget.h"
@@ -130,6 +131,9 @@ private:
     CharacterPortraits portraits;
     bool portraitsShown = false;
     int highlightedTile = -1;
+    // The tiles' own disabled tints: the lit tile shows untinted.
+    std::array<Engine::Color32, 9> tileDisabledTints{};
+    bool tileTintsKept = false;
 };
 
 }  // namespace Skyling::Views::ShopView
