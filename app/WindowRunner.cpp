@@ -1,10 +1,10 @@
 #include "app/WindowRunner.h"
 
-#include "app/GameSession.h"
 #include "app/AdvertOverlay.h"
 #include "app/DeveloperOverlay.h"
 #include "app/FixedStepClock.h"
 #include "app/FramePacer.h"
+#include "app/GameSession.h"
 #include "app/LevelPreview.h"
 #include "app/PointerRouter.h"
 #include "app/RunLoop.h"
@@ -23,11 +23,11 @@
 #include "engine/render/RenderTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/render/ScreenRect.h"
+#include "engine/render/Screenshot.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/core/GuiDebugConsole.h"
 
 #include <algorithm>
@@ -187,8 +187,9 @@ int runWindow(GameSession& session) {
     const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
     FixedStepClock clock(seconds());
     FramePacer pacer(window->displayHz());
-    Engine::Log::info("window: frames paced at " + std::to_string(static_cast<int>(1.0 / pacer.intervalSeconds() + 0.5)) +
-                      " Hz" + (window->vsync() ? " when vsync does not wait" : " (no vsync)"));
+    Engine::Log::info("window: frames paced at " +
+                      std::to_string(static_cast<int>(1.0 / pacer.intervalSeconds() + 0.5)) + " Hz" +
+                      (window->vsync() ? " when vsync does not wait" : " (no vsync)"));
 
     while (!quit && !loop.finished()) {
         const auto frameStart = Clock::now();

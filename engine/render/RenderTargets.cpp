@@ -57,8 +57,9 @@ void RenderTargets::draw(const Scene& scene, const Camera& camera, Renderer& ren
                          RenderList& list) {
     const std::shared_ptr<RenderTexture>& texture = camera.targetTexture;
     if (!texture || !texture->renderPending()) return;
-    auto found = std::find_if(targets_.begin(), targets_.end(),
-                              [&](const auto& t) { return t->key == texture.get() && !t->texture.expired(); });
+    auto found = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) {
+        return t->key == texture.get() && !t->texture.expired();
+    });
     if (found == targets_.end()) {
         auto target = std::make_unique<Target>();
         target->texture = texture;

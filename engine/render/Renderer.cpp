@@ -525,11 +525,10 @@ struct Renderer::Impl {
         if (list.particles.empty()) return;
         particleData.clear();
         for (const Particle& p : list.particles) {
-            particleData.insert(
-                particleData.end(),
-                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r, p.colour.g,
-                 p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
-                 static_cast<float>(p.shape), std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
+            particleData.insert(particleData.end(),
+                                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r,
+                                 p.colour.g, p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
+                                 static_cast<float>(p.shape), std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
         }
         setCommon(particleProgram, f, env);
         setUniform(particleProgram.uniform("uCameraRight"), f.right);

@@ -19,13 +19,14 @@ float unitsPerPixel(const Camera& camera, float depth) {
 }  // namespace
 
 SafeAreaPlacement::Fit SafeAreaPlacement::follow(const Camera* camera, const glm::vec3& localPosition,
-                                                 glm::vec2 designedCentre, glm::vec2 designedSize, glm::vec2 centre,
-                                                 glm::vec2 size) {
+                                                 glm::vec2 designedCentre, glm::vec2 designedSize,
+                                                 glm::vec2 centre, glm::vec2 size) {
     if (!camera || camera->orthographic || !(localPosition.z > 0.0f) || !(designedSize.x > 0.0f) ||
         !(designedSize.y > 0.0f))
         return {localPosition, 1.0f};
     const float perPixel = unitsPerPixel(*camera, localPosition.z);
-    const glm::vec2 middle(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+    const glm::vec2 middle(static_cast<float>(Screen::width()) * 0.5f,
+                           static_cast<float>(Screen::height()) * 0.5f);
     const float scale = std::clamp(std::min(size.x / designedSize.x, size.y / designedSize.y), 0.0f, 1.0f);
     // Its place relative to the rectangle, shrunk with it.
     const glm::vec2 designedAt = middle + glm::vec2(localPosition) / perPixel;
@@ -42,7 +43,9 @@ glm::vec3 SafeAreaPlacement::place(const Camera* camera, const glm::vec3& localP
     const float bottom = area.y, top = height - (area.y + area.height);
     // Screen pixels the view's content moved by (y up).
     const float shiftX = (left - right) * 0.5f;
-    const float shiftY = anchor == Anchor::Top ? -top : anchor == Anchor::Bottom ? bottom : (bottom - top) * 0.5f;
+    const float shiftY = anchor == Anchor::Top      ? -top
+                         : anchor == Anchor::Bottom ? bottom
+                                                    : (bottom - top) * 0.5f;
     const float perPixel = unitsPerPixel(*camera, localPosition.z);
     return localPosition + glm::vec3(shiftX * perPixel, shiftY * perPixel, 0.0f);
 }

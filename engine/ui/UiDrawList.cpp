@@ -1,9 +1,9 @@
 #include "engine/ui/UiDrawList.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"

@@ -27,7 +27,8 @@ void UiPulseAnimation::describe(Fields& f) {
 float UiPulseAnimation::scale() const {
     if (loop) {
         const double phase = std::fmod(Time::time(), static_cast<double>(seconds)) / seconds;
-        return 1.0f + (peakScale - 1.0f) * static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * phase));
+        return 1.0f +
+               (peakScale - 1.0f) * static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * phase));
     }
     const Animator* animator = node() ? node()->getComponent<Animator>() : nullptr;
     if (!animator || trigger.empty() || animator->currentStateHash() != nameHash(trigger)) return 1.0f;

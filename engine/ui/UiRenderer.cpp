@@ -198,7 +198,8 @@ struct UiRenderer::Impl {
         }
         const glm::vec4 bounds(low, high);
         if (!upright && program != PICTURES &&
-            (bounds.x < item.clip.x || bounds.y < item.clip.y || bounds.z > item.clip.z || bounds.w > item.clip.w))
+            (bounds.x < item.clip.x || bounds.y < item.clip.y || bounds.z > item.clip.z ||
+             bounds.w > item.clip.w))
             program = program == GLYPHS ? GLYPHS_CLIPPED : SHAPES_CLIPPED;
         Pending p;
         Instance& in = p.instance;
@@ -310,8 +311,8 @@ struct UiRenderer::Impl {
     }
 
     void addPicture(const UiDrawItem& item) {
-        add(item, item.centre, item.axisX, item.axisY, item.uv, PICTURES, item.silhouette ? 1.0f : 0.0f, 0.0f, -1,
-            WHOLE, item.texture);
+        add(item, item.centre, item.axisX, item.axisY, item.uv, PICTURES, item.silhouette ? 1.0f : 0.0f, 0.0f,
+            -1, WHOLE, item.texture);
     }
 
     bool overlapsAny(const Batch& b, const glm::vec4& bounds) const {

@@ -93,7 +93,8 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
     rewardPending = false;
     scoreBeforeReward = model().gameSettings.score;
     // Saved before the coins land: closing the game during the flight keeps them.
-    model().gameSettings.score = saturatingAdd(model().gameSettings.score, GameConstants::SHOP_REWARDED_VIDEO_COINS);
+    model().gameSettings.score =
+        saturatingAdd(model().gameSettings.score, GameConstants::SHOP_REWARDED_VIDEO_COINS);
     saveSettings();
     rewardEffectPending = true;
     if (!rewardedVideoProvider || !rewardedVideoProvider->rewardedVideoShowing()) startRewardEffect();

@@ -63,8 +63,8 @@ void ScoreViewScript::startScoreAnimationDelayed(float startDelayTime, float sco
                             scoreAnimationDuration, rewardCoins);
 }
 
-void ScoreViewScript::startScoreAnimationFrom(int startValue, float startDelayTime, float scoreAnimationDuration,
-                                              int rewardCoins) {
+void ScoreViewScript::startScoreAnimationFrom(int startValue, float startDelayTime,
+                                              float scoreAnimationDuration, int rewardCoins) {
     // Hosted by this view: a view deactivated during the wait never starts the count.
     after(startDelayTime, [this, startValue, scoreAnimationDuration, rewardCoins] {
         if (scoreAnimator) scoreAnimator->setTrigger(GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER);

@@ -75,7 +75,9 @@ protected:
         return tile(i)->child(part)->getComponent<Engine::UiImage>();
     }
     Engine::Node* shownCharacter() const { return view->currentItemInstance.get(); }
-    Engine::UiImage* highlight(int i) const { return tile(i)->find("Highlight")->getComponent<Engine::UiImage>(); }
+    Engine::UiImage* highlight(int i) const {
+        return tile(i)->find("Highlight")->getComponent<Engine::UiImage>();
+    }
 
     std::shared_ptr<RecordingShop> shop = std::make_shared<RecordingShop>();
     ShopViewScript* view = nullptr;
@@ -221,7 +223,9 @@ TEST_F(ShopView, WithANotchThePreviewKeepsToItsRoomBetweenTheTabsAndTheTiles) {
     frames(30);  // opened
     Engine::Node* platform = view->platform()->node();
     const Engine::Camera* camera = uiCamera->getUICamera();
-    const auto stageOnScreen = [&] { return camera->worldToScreenPoint(view->platform()->rotatingPlatform->position()); };
+    const auto stageOnScreen = [&] {
+        return camera->worldToScreenPoint(view->platform()->rotatingPlatform->position());
+    };
     const glm::vec3 designed = stageOnScreen();
 
     // 120 pixels of notch above and 60 of home bar below the 1080 x 1920 screen.
@@ -240,7 +244,8 @@ TEST_F(ShopView, WithANotchThePreviewKeepsToItsRoomBetweenTheTabsAndTheTiles) {
 
     Engine::Screen::clearSafeArea();
     frames(2);
-    EXPECT_EQ(platform->localPosition(), GameConstants::SHOP_PLATFORM_POSITION) << "back where it was designed";
+    EXPECT_EQ(platform->localPosition(), GameConstants::SHOP_PLATFORM_POSITION)
+        << "back where it was designed";
     EXPECT_EQ(platform->localScale(), glm::vec3(1.0f));
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/SafeAreaPlacement.h"
 #include "game/framework/effects/CoinsRewardEffectScript.h"
@@ -55,9 +55,9 @@ void CoinsRewardEffectManager::startCoinsRewardEffect(glm::vec3 coinsRewardEffec
         }
         coinsRewardEffectScript = script;
         // The burst comes from the middle of the views, which keep to the safe area.
-        instance->setLocalPosition(Engine::SafeAreaPlacement::place(parentNode->getComponent<Engine::Camera>(),
-                                                                    coinsRewardEffectLocalPosition,
-                                                                    Engine::SafeAreaPlacement::Anchor::Middle));
+        instance->setLocalPosition(Engine::SafeAreaPlacement::place(
+            parentNode->getComponent<Engine::Camera>(), coinsRewardEffectLocalPosition,
+            Engine::SafeAreaPlacement::Anchor::Middle));
         instance->setLayer(UI_LAYER);
     }
 

@@ -50,7 +50,8 @@ void CharacterPortraits::build(Engine::Scene& scene, CharacterFactoryScript& fac
         if (!figure) continue;
         const int column = character % CELLS, row = character / CELLS;
         figure->setLocalPosition({(static_cast<float>(column) - 1.0f) * CELL_UNITS,
-                                  (1.0f - static_cast<float>(row)) * CELL_UNITS - FIGURE_MIDDLE, FIGURE_DISTANCE});
+                                  (1.0f - static_cast<float>(row)) * CELL_UNITS - FIGURE_MIDDLE,
+                                  FIGURE_DISTANCE});
         figure->setLocalEulerAngles({0.0f, FIGURE_TURN_DEGREES, 0.0f});
         setLayerRecursively(figure, PORTRAIT_LAYER);
     }

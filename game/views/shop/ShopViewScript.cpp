@@ -1,5 +1,6 @@
 #include "game/views/shop/ShopViewScript.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRawImage.h"
-#include "engine/animation/Animator.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
@@ -97,7 +97,8 @@ void ShopViewScript::describe(Engine::Fields& fields) {
 
 Engine::SafeAreaPlacement::Fit ShopViewScript::platformPlacement() const {
     const glm::vec3 designed = GameConstants::SHOP_PLATFORM_POSITION;
-    const Camera::UICameraManagerScript* uiCamera = shopViewData ? shopViewData->uiCameraManager.get() : nullptr;
+    const Camera::UICameraManagerScript* uiCamera =
+        shopViewData ? shopViewData->uiCameraManager.get() : nullptr;
     const auto* canvas = node()->getComponent<Engine::Canvas>();
     Engine::Node* panelNode = previewPanel ? previewPanel->node()->parent() : nullptr;
     const auto* panel = panelNode ? panelNode->getComponent<Engine::RectTransform>() : nullptr;
@@ -112,7 +113,8 @@ Engine::SafeAreaPlacement::Fit ShopViewScript::platformPlacement() const {
         return {designed, 1.0f};
     const float toPixels = canvas->scaleFactor();
     return Engine::SafeAreaPlacement::follow(uiCamera->getUICamera(), designed, full.centre * toPixels,
-                                             full.size * toPixels, now.centre * toPixels, now.size * toPixels);
+                                             full.size * toPixels, now.centre * toPixels,
+                                             now.size * toPixels);
 }
 
 void ShopViewScript::placePlatform(Engine::Node* platformNode) const {
@@ -242,13 +244,17 @@ void ShopViewScript::highlightTile(int item) {
         const bool lit = i == item;
         if (auto* button = tile->getComponent<Engine::UiButton>()) {
             if (!tileTintsKept) tileDisabledTints[static_cast<size_t>(i)] = button->disabledColor;
-            button->disabledColor = lit ? Engine::Color32{255, 255, 255, 255} : tileDisabledTints[static_cast<size_t>(i)];
+            button->disabledColor =
+                lit ? Engine::Color32{255, 255, 255, 255} : tileDisabledTints[static_cast<size_t>(i)];
         }
         if (Engine::Node* highlight = tile->find("Highlight"))
             if (auto* glow = highlight->getComponent<Engine::UiImage>()) glow->setShown(lit);
-        if (Engine::UiImage* border = imageOfChild(tile, 1); border && lit) border->setColor(LOTTERY_BORDER_COLOR);
-        else if (border) setItemState(tile, itemStates[static_cast<size_t>(i)]);
-        if (Engine::UiRawImage* portrait = tile->getComponentInChildren<Engine::UiRawImage>(); portrait && lit) {
+        if (Engine::UiImage* border = imageOfChild(tile, 1); border && lit)
+            border->setColor(LOTTERY_BORDER_COLOR);
+        else if (border)
+            setItemState(tile, itemStates[static_cast<size_t>(i)]);
+        if (Engine::UiRawImage* portrait = tile->getComponentInChildren<Engine::UiRawImage>();
+            portrait && lit) {
             // The drawn character lights up from its silhouette while it is in the spotlight.
             portrait->silhouette = false;
             portrait->setColor(Engine::Color32{255, 255, 255, 255});
