@@ -27,7 +27,7 @@ public:
     // Allocates nothing: it runs every frame of play.
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> callback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
 
     // The model of the last refresh, null before one.
     const Model::GameModel* gameModel() const { return gameModel_; }

@@ -27,19 +27,20 @@ inline std::string sceneName(int level) {
 // one lives at a time.
 class LevelRun {
 public:
-    explicit LevelRun(int level, uint64_t seed = 1) {
+    // With `human`, the bot plays like a person (--bot-human).
+    explicit LevelRun(int level, uint64_t seed = 1, std::optional<HumanPlay> human = std::nullopt) {
         static std::atomic<int> counter{0};
         data_ = std::filesystem::temp_directory_path() /
                 ("skyling-levels-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         RunOptions options;
         options.headless = true;
         options.scene = sceneName(level);
         options.seed = seed;
         options.dataDir = data_.string();
+        options.botHuman = human;
         session_ = std::make_unique<GameSession>(options);
         std::string message;
         started_ = session_->start(message) == EXIT_OK;
