@@ -117,6 +117,12 @@ void prepareLevelContent(GameSession& session) {
     }
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // --frame-times: one CSV line a frame, through a large buffer so that the
 // file costs the frames next to nothing.
 class FrameTimesFile {
@@ -128,17 +134,20 @@ public:
             return false;
         }
         std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
-        std::fputs("frame,wall_ms,steps,dropped_steps,scene_load,step_ms,render_ms\n", file_.get());
+        std::fputs("frame,wall_ms,steps,dropped_steps,scene_load,step_ms,render_ms,cpu_ms\n", file_.get());
         return true;
     }
     // `dropped`: steps' worth of time given up this frame (more than the
     // most steps one frame may catch up on).
+    // `cpuMs`: CPU time of the whole process (the driver's threads too).
     void add(long long frame, double wallMs, int steps, double dropped, bool sceneLoad, double stepMs,
-             double renderMs) {
+             double renderMs, double cpuMs) {
         if (file_)
-            std::fprintf(file_.get(), "%lld,%.3f,%d,%.3f,%d,%.3f,%.3f\n", frame, wallMs, steps, dropped,
-                         sceneLoad ? 1 : 0, stepMs, renderMs);
+            std::fprintf(file_.get(), "%lld,%.3f,%d,%.3f,%d,%.3f,%.3f,%.3f\n", frame, wallMs, steps, dropped,
+                         sceneLoad ? 1 : 0, stepMs, renderMs, cpuMs);
     }
+
+    bool on() const { return file_ != nullptr; }
 
 private:
     struct Close {
@@ -172,6 +181,7 @@ int runWindow(GameSession& session) {
     if (!uiRenderer) Engine::Log::warning("No UI renderer: " + error);
     auto ui = Engine::DebugUi::create({}, &error);
     if (!ui) Engine::Log::warning("No debug UI: " + error);
+    Engine::Renderer::releaseShaderCompiler();
     GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
 
     glm::ivec2 drawable = window->drawableSize();
@@ -213,6 +223,7 @@ int runWindow(GameSession& session) {
 
     while (!quit && !loop.finished()) {
         const auto frameStart = Clock::now();
+        const double cpuStart = frameTimes.on() ? processCpuMs() : 0.0;
         window->pollEvents(events);
         for (const auto& e : events) {
             using T = Engine::WindowEventType;
@@ -294,8 +305,9 @@ int runWindow(GameSession& session) {
         window->swapBuffers();
         const auto frameEnd = Clock::now();
         using Ms = std::chrono::duration<double, std::milli>;
-        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps, sceneLoaded,
-                       Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count());
+        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps,
+                       sceneLoaded, Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count(),
+                       frameTimes.on() ? processCpuMs() - cpuStart : 0.0);
     }
     GuiDebugConsole::setLabelDrawer(nullptr);
     return loop.finish();
