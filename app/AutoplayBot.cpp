@@ -27,9 +27,9 @@ namespace {
 
 constexpr int FINGER = 0;
 constexpr float MAX_STEP = 0.25f;  // world units a frame: 15 units a second
-constexpr int REPLAN_FRAMES = 3;       // the plan is looked at every 0.05 s
-constexpr int MAX_PLAN_AGE = 30;       // made afresh at least every 0.5 s (105 of its 120 steps still ahead)
-constexpr int SPIKE_PLAN_AGE = 3;      // and at every look within SPIKE_NEAR units of a spike
+constexpr int REPLAN_FRAMES = 3;   // the plan is looked at every 0.05 s
+constexpr int MAX_PLAN_AGE = 30;   // made afresh at least every 0.5 s (105 of its 120 steps still ahead)
+constexpr int SPIKE_PLAN_AGE = 3;  // and at every look within SPIKE_NEAR units of a spike
 constexpr float SPIKE_NEAR = 6.0f;
 constexpr float GAIN_NEAR = 12.0f;     // balloons gained count within this far ahead
 constexpr float PLAN_X_SLACK = 0.02f;  // off the planned x by more: plan again
@@ -37,8 +37,7 @@ constexpr float PLAN_X_SLACK = 0.02f;  // off the planned x by more: plan again
 }  // namespace
 
 AutoplayBot::AutoplayBot(GameSession& session)
-    : session_(session),
-      planner_(session.options().botHuman ? HumanModel::planSettings() : PlanSettings{}) {
+    : session_(session), planner_(session.options().botHuman ? HumanModel::planSettings() : PlanSettings{}) {
     if (session.options().botHuman) human_.emplace(*session.options().botHuman);
     character_.cluster.reserve(64);
 }
@@ -88,7 +87,8 @@ float AutoplayBot::plannedAt(int frames) const {
     const int s = frames / BotPlanner::STEP_FRAMES;
     if (s >= BotPlanner::STEPS) return path.back();
     const float t = static_cast<float>(frames % BotPlanner::STEP_FRAMES) / BotPlanner::STEP_FRAMES;
-    return path[static_cast<size_t>(s)] + (path[static_cast<size_t>(s) + 1] - path[static_cast<size_t>(s)]) * t;
+    return path[static_cast<size_t>(s)] +
+           (path[static_cast<size_t>(s) + 1] - path[static_cast<size_t>(s)]) * t;
 }
 
 // The player makes a fresh plan every third frame, as the bot does, and
@@ -176,7 +176,9 @@ bool AutoplayBot::visitShop(bool& done) {
         return true;
     }
     GameManagerScript* manager = session_.gameManager();
-    auto* views = manager ? dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager) : nullptr;
+    auto* views = manager
+                      ? dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager)
+                      : nullptr;
     if (!views) return false;
     const bool shopOpen = views->isOpen(GameConstants::SHOP_VIEW);
     if (!shopVisitActive_) {
@@ -269,7 +271,8 @@ void AutoplayBot::beforeStep() {
         steerLikeAPerson(x);
         return;
     }
-    if (!havePlan_ || (framesSincePlan_ % REPLAN_FRAMES == 0 && framesSincePlan_ > 0 && !planHolds())) replan();
+    if (!havePlan_ || (framesSincePlan_ % REPLAN_FRAMES == 0 && framesSincePlan_ > 0 && !planHolds()))
+        replan();
     const int ahead = std::min(BotPlanner::STEPS, framesSincePlan_ / BotPlanner::STEP_FRAMES + 1);
     ++framesSincePlan_;
     steerTo(planner_.path()[static_cast<size_t>(ahead)], x, MAX_STEP);

@@ -64,6 +64,13 @@ BotPlanner::BotPlanner(PlanSettings settings) : settings_(settings) {
 
 void BotPlanner::planLevel(Course course) {
     course_ = std::move(course);
+    cubeSpan_.clear();
+    for (const CubeWall& w : course_.cubeWalls) {
+        glm::vec2 span{INF, -INF};
+        for (const CubeBox& cb : w.cubes)
+            span = {std::min(span.x, cb.box.min.z), std::max(span.y, cb.box.max.z)};
+        cubeSpan_.push_back(span);
+    }
     futurePos_.assign(course_.spikes.size(), std::vector<glm::vec3>(STEPS + 1));
     futureRot_.assign(course_.spikes.size(), std::vector<glm::quat>(STEPS + 1));
 }
@@ -82,7 +89,8 @@ BotPlanner::InView BotPlanner::inView(float ahead) const {
     for (const Spike& s : course_.spikes)
         v.spike |= s.z + s.reach + CLUSTER_REACH >= zNow && s.z - s.reach - CLUSTER_REACH <= zFar;
     for (const FanBox& f : course_.fans) v.fan |= !f.activated && f.box.max.z >= zNow && f.box.min.z <= zFar;
-    for (const CubeWall& w : course_.cubeWalls) v.cubeWall |= !w.passed && w.buttonZ - settings_.laneLeadIn <= zFar;
+    for (const CubeWall& w : course_.cubeWalls)
+        v.cubeWall |= !w.passed && w.buttonZ - settings_.laneLeadIn <= zFar;
     for (const Step& st : steps_) v.fall |= !st.grounded && st.z <= zFar;
     return v;
 }
@@ -146,8 +154,8 @@ void BotPlanner::predictProfile(const glm::vec3& pos, bool grounded, float speed
             if (st.intervals == static_cast<int>(st.allowed.size())) break;
             if (z < g.z0 - NAV_REACH || z > g.z1 + NAV_REACH) continue;
             if (std::fabs(y - g.heightAt(z)) > NAV_REACH + 0.05f) continue;
-            const float m =
-                landed ? settings_.landingMargin : (g.bridge ? settings_.bridgeMargin : settings_.platformMargin);
+            const float m = landed ? settings_.landingMargin
+                                   : (g.bridge ? settings_.bridgeMargin : settings_.platformMargin);
             const float lo = std::max(g.xMin + m, X_MIN_BOUND), hi = std::min(g.xMax - m, X_MAX_BOUND);
             if (lo <= hi) st.allowed[st.intervals++] = {lo, hi};
         }
@@ -212,7 +220,8 @@ void BotPlanner::predictSpikes() {
                     else if (!back && phase > CylinderSpikesScript::DISTANCE_VARIATION)
                         back = true;
                 } else if (s.kind == SpikeKind::Bar) {
-                    phase += back ? -VerticalBarSpikesScript::SPEED * DT : VerticalBarSpikesScript::SPEED * DT;
+                    phase +=
+                        back ? -VerticalBarSpikesScript::SPEED * DT : VerticalBarSpikesScript::SPEED * DT;
                     if (back && phase < -VerticalBarSpikesScript::ANGLE_VARIATION)
                         back = false;
                     else if (!back && phase > VerticalBarSpikesScript::ANGLE_VARIATION)
@@ -231,7 +240,8 @@ void BotPlanner::predictSpikes() {
                     break;
                 case SpikeKind::Pallet:
                     futurePos[st] = p0;
-                    futureRot[st] = r0 * glm::angleAxis(glm::radians(-250.0f * DT * frames), glm::vec3(0, 1, 0));
+                    futureRot[st] =
+                        r0 * glm::angleAxis(glm::radians(-250.0f * DT * frames), glm::vec3(0, 1, 0));
                     break;
             }
         }
@@ -311,8 +321,8 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
                     case PartShape::Sphere: {
                         const float reach = (part.radius + r) * (part.radius + r);
                         for (int k = 0; k < count; ++k)
-                            out[k] +=
-                                lx[k] * lx[k] + ly[k] * ly[k] + lz[k] * lz[k] < reach ? SPIKE_CELL_COST : 0.0f;
+                            out[k] += lx[k] * lx[k] + ly[k] * ly[k] + lz[k] * lz[k] < reach ? SPIKE_CELL_COST
+                                                                                            : 0.0f;
                         break;
                     }
                 }
@@ -324,7 +334,8 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
 // A careful player is where the ground ahead will want it before it gets
 // there: off the berth of any ground the next few steps stand on costs.
 void BotPlanner::addGroundAheadCare(int s, float* row) const {
-    const int last = std::min(STEPS, s + static_cast<int>(std::ceil(settings_.careEdgeLeadIn / (RUN_STEP * STEP_FRAMES))));
+    const int last =
+        std::min(STEPS, s + static_cast<int>(std::ceil(settings_.careEdgeLeadIn / (RUN_STEP * STEP_FRAMES))));
     for (int j = 0; j < CELLS; ++j) {
         const float x = xAt(j);
         for (int k = s + 1; k <= last; ++k) {
@@ -332,7 +343,8 @@ void BotPlanner::addGroundAheadCare(int s, float* row) const {
             if (!ahead.grounded) continue;
             bool inside = false;
             for (int i = 0; i < ahead.intervals && !inside; ++i)
-                inside = x >= ahead.allowed[i].x + settings_.careEdge && x <= ahead.allowed[i].y - settings_.careEdge;
+                inside = x >= ahead.allowed[i].x + settings_.careEdge &&
+                         x <= ahead.allowed[i].y - settings_.careEdge;
             if (!inside) {
                 row[j] += settings_.careCost;
                 break;
@@ -376,29 +388,41 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - careReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + careReach - X_LO) / CELL)));
-                for (int j = j0; j <= j1; ++j) row[j] += settings_.careCost;
+                // More the closer: a gate is passed through its middle.
+                for (int j = j0; j <= j1; ++j) {
+                    const float x = xAt(j);
+                    const float outside = std::max({b.min.x - x, x - b.max.x, 0.0f});
+                    row[j] += settings_.careCost * std::min(1.0f, (careReach - outside) / settings_.careWall);
+                }
             }
             if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
             const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
-            const int j1 = std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
+            const int j1 =
+                std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
             for (int j = j0; j <= j1; ++j) row[j] = INF;
         };
         for (const Box& b : course_.walls) block(b);
-        for (const CubeWall& w : course_.cubeWalls) {
+        for (size_t i = 0; i < course_.cubeWalls.size(); ++i) {
+            const CubeWall& w = course_.cubeWalls[i];
             if (w.passed) continue;
-            for (const CubeBox& cb : w.cubes) {
-                // The chosen lane's cubes fire and vanish; every other one stands.
-                if (cb.lane == w.lane || !cb.alive) continue;
-                block(cb.box);
-            }
+            // Only where the cubes' berth can reach this step (what block() would find).
+            const glm::vec2 span = cubeSpan_[i];
+            if (st.z + careReach + settings_.careWallLeadIn >= span.x && st.z - careReach <= span.y)
+                for (const CubeBox& cb : w.cubes) {
+                    // The chosen lane's cubes fire and vanish; every other one stands.
+                    if (cb.lane == w.lane || !cb.alive) continue;
+                    block(cb.box);
+                }
             if (w.lane < 0 || st.z >= w.z + 1.0f) continue;
             const float lx = w.laneX[w.lane];
             if (st.z > w.buttonZ - settings_.laneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
                     if (std::fabs(xAt(j) - lx) > settings_.laneHalfWidth) row[j] = INF;
+            // The more off the lane's centre, the more it costs.
             if (settings_.careLane > 0 && st.z > w.buttonZ - settings_.careLaneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
-                    if (std::fabs(xAt(j) - lx) > settings_.careLane) row[j] += settings_.careCost;
+                    row[j] +=
+                        settings_.careCost * std::min(1.0f, std::fabs(xAt(j) - lx) / settings_.careLane);
         }
 
         if (settled > 0) {
@@ -408,7 +432,8 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 if (f.box.min.z > st.z + fanReach) break;
                 if (f.box.max.z < st.z - fanReach || f.activated) continue;
                 if (st.y + height < f.box.min.y || st.y > f.box.max.y) continue;
-                const int j0 = std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
+                const int j0 =
+                    std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((f.box.max.x + fanReach - X_LO) / CELL)));
                 for (int j = j0; j <= j1; ++j) row[j] += FAN_CELL_COST;

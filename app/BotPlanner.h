@@ -21,7 +21,7 @@ struct PlanSettings {
     // every step inside one costs `careCost`. None by default.
     float careWall = 0;        // more from walls and standing cubes
     float careWallLeadIn = 0;  // and from this far before them
-    float careLane = 0;        // within this of a cube lane's centre
+    float careLane = 0;        // off a cube lane's centre, up to this far
     float careLaneLeadIn = 0;  // from this far before its buttons
     float careEdge = 0;        // more from the edge of the ground
     float careEdgeLeadIn = 0;  // and from this far before where the ground narrows
@@ -72,7 +72,9 @@ public:
     void computeCosts(int settled, int freeSlots, const std::vector<glm::vec3>& cluster);
     void solve(float startX);
     const Step& step(int s) const { return steps_[static_cast<size_t>(s)]; }
-    float cost(int s, int cell) const { return cost_[static_cast<size_t>(s) * CELLS + static_cast<size_t>(cell)]; }
+    float cost(int s, int cell) const {
+        return cost_[static_cast<size_t>(s) * CELLS + static_cast<size_t>(cell)];
+    }
 
     static float xAt(int cell);
     static int cellAt(float x);
@@ -85,12 +87,13 @@ private:
 
     PlanSettings settings_;
     BotCourse::Course course_;
+    std::vector<glm::vec2> cubeSpan_;  // z from the first cube of each cube wall to the last
     // Predicted mover pose of every spike for every planning step.
     std::vector<std::vector<glm::vec3>> futurePos_;
     std::vector<std::vector<glm::quat>> futureRot_;
 
     std::vector<Step> steps_;
-    std::vector<float> cost_;        // STEPS + 1 rows of CELLS
-    std::vector<float> total_;       // the same, summed along the cheapest way here
-    std::vector<float> path_;        // planned x for every step
+    std::vector<float> cost_;   // STEPS + 1 rows of CELLS
+    std::vector<float> total_;  // the same, summed along the cheapest way here
+    std::vector<float> path_;   // planned x for every step
 };

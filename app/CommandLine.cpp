@@ -26,8 +26,9 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     std::string human;
     auto* humanOpt = app.add_option(
         "--bot-human", human,
-        "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: wide margins, acting on its plan DELAY_MS late "
-        "(looking LEAD_MS further ahead on it), with a smooth sideways error of SIGMA world units (seeded)");
+        "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: it keeps clear where it can, follows its "
+        "plan DELAY_MS late (LEAD_MS further ahead on it) and strays by a smooth sideways error of SIGMA "
+        "world units (seeded by --seed)");
     app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")->check(CLI::PositiveNumber);
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =

@@ -68,6 +68,33 @@ void drawContentProblem(Engine::DebugUi& ui, const std::string& problem, glm::iv
              style);
 }
 
+// The overlay sees the pointer too; a press that begins on it is the
+// overlay's to its release, any other the game's.
+class OverlayPointer {
+public:
+    // True when the event is the overlay's alone.
+    bool take(const Engine::WindowEvent& e, Engine::DebugUi& ui) {
+        using T = Engine::WindowEventType;
+        if (e.type != T::PointerDown && e.type != T::PointerMove && e.type != T::PointerUp) return false;
+        ui.pointerMoved(e.position);
+        if (e.type == T::PointerDown && !pressing_) {
+            pressing_ = true;
+            ownsPress_ = ui.overlayAt(e.position);
+            if (ownsPress_) ui.pointerButton(true);
+            return ownsPress_;
+        }
+        const bool owned = pressing_ && ownsPress_;
+        if (e.type == T::PointerUp && pressing_) {
+            if (ownsPress_) ui.pointerButton(false);
+            pressing_ = ownsPress_ = false;
+        }
+        return owned;
+    }
+
+private:
+    bool pressing_ = false, ownsPress_ = false;
+};
+
 std::string screenshotName() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -188,6 +215,7 @@ int runWindow(GameSession& session) {
     Engine::Gizmos gizmos;
     PointerRouter pointers(preview ? &previewCamera : nullptr);
     DeveloperOverlay overlay;
+    OverlayPointer overlayPointer;
     bool quit = false, screenshotNext = false;
     using Clock = std::chrono::steady_clock;
     const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
@@ -199,6 +227,7 @@ int runWindow(GameSession& session) {
         window->pollEvents(events);
         for (const auto& e : events) {
             using T = Engine::WindowEventType;
+            if (overlay.shown() && ui && overlayPointer.take(e, *ui)) continue;
             if (pointers.route(e, drawable)) continue;
             switch (e.type) {
                 case T::Paused: session.runtime().setPaused(true); break;
@@ -233,7 +262,6 @@ int runWindow(GameSession& session) {
             session.step();
             loop.afterStep();
         }
-        overlay.stepsRan(steps);
 
         const bool sceneLoaded = session.runtime().scenesLoaded() != scenesBefore;
         const auto renderStart = Clock::now();
@@ -259,7 +287,8 @@ int runWindow(GameSession& session) {
             ui->endFrame();
             g_frame = {};
         }
-        overlay.drawn(std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count());
+        overlay.frameDone(seconds(), std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count(),
+                          steps);
 
         const bool timedShot = !o.screenshot.empty() && Engine::Time::time() + 1e-9 >= o.screenshotAt.value_or(0.0);
         if (screenshotNext || timedShot) {
