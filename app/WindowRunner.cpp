@@ -158,47 +158,17 @@ private:
 
 }  // namespace
 
-int runWindow(GameSession& session) {
-    const RunOptions& o = session.options();
-    Engine::WindowDefinition def;
-    def.fullscreen = o.fullscreen;
-    if (o.screenGiven) {
-        def.width = o.screenWidth;
-        def.height = o.screenHeight;
-    }
-    std::string error;
-    auto window = Engine::Window::create(def, &error);
-    if (!window) {
-        std::fprintf(stderr, "skyling: no window: %s\n", error.c_str());
-        return 1;
-    }
-    auto renderer = Engine::Renderer::create(&error);
-    if (!renderer) {
-        std::fprintf(stderr, "skyling: no renderer: %s\n", error.c_str());
-        return 1;
-    }
-    auto uiRenderer = Engine::UiRenderer::create(&error);
-    if (!uiRenderer) Engine::Log::warning("No UI renderer: " + error);
-    auto ui = Engine::DebugUi::create({}, &error);
-    if (!ui) Engine::Log::warning("No debug UI: " + error);
-    Engine::Renderer::releaseShaderCompiler();
-    GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
+struct WindowRun::State {
+    explicit State(GameSession& s) : session(s), loop(s, true) {}
 
-    glm::ivec2 drawable = window->drawableSize();
-    Engine::Screen::setSize(drawable.x, drawable.y);
-    session.applySafeArea();
-
-    RunLoop loop(session, true);
-    std::string message;
-    if (!loop.prepare(message)) {
-        std::fprintf(stderr, "skyling: %s\n", message.c_str());
-        return loop.status();
-    }
+    GameSession& session;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Renderer> renderer;
+    std::unique_ptr<Engine::UiRenderer> uiRenderer;
+    std::unique_ptr<Engine::DebugUi> ui;
+    glm::ivec2 drawable{0};
+    RunLoop loop;
     FrameTimesFile frameTimes;
-    if (!o.frameTimes.empty() && !frameTimes.open(o.frameTimes, message)) {
-        std::fprintf(stderr, "skyling: %s\n", message.c_str());
-        return EXIT_BAD_ARGUMENT;
-    }
     long long frameIndex = 0;
     // What the first level's load and first frames would otherwise do, a
     // piece a frame from the second frame on (the first is shown as soon as
@@ -210,25 +180,104 @@ int runWindow(GameSession& session) {
     Engine::SceneRenderer bridge;
     Engine::RenderList list;
     std::vector<Engine::WindowEvent> events;
-    const bool preview = !o.preview.empty();
+    bool preview = false;
     PreviewCamera previewCamera;
     Engine::Gizmos gizmos;
-    PointerRouter pointers(preview ? &previewCamera : nullptr);
+    std::unique_ptr<PointerRouter> pointers;
     DeveloperOverlay overlay;
     OverlayPointer overlayPointer;
     bool quit = false, screenshotNext = false;
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
-    FixedStepClock clock(seconds());
+    int status = EXIT_OK;
+    std::unique_ptr<FixedStepClock> clock;
+};
 
-    while (!quit && !loop.finished()) {
+namespace {
+using Clock = std::chrono::steady_clock;
+double seconds() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+WindowRun::WindowRun(GameSession& session) : s_(std::make_unique<State>(session)) {}
+WindowRun::~WindowRun() {
+    GuiDebugConsole::setLabelDrawer(nullptr);
+}
+
+int WindowRun::status() const {
+    return s_->status;
+}
+
+bool WindowRun::start() {
+    State& st = *s_;
+    GameSession& session = st.session;
+    const RunOptions& o = session.options();
+    Engine::WindowDefinition def;
+    def.fullscreen = o.fullscreen;
+    if (o.screenGiven) {
+        def.width = o.screenWidth;
+        def.height = o.screenHeight;
+    }
+    std::string error;
+    st.window = Engine::Window::create(def, &error);
+    if (!st.window) {
+        std::fprintf(stderr, "skyling: no window: %s\n", error.c_str());
+        st.status = 1;
+        return false;
+    }
+    st.renderer = Engine::Renderer::create(&error);
+    if (!st.renderer) {
+        std::fprintf(stderr, "skyling: no renderer: %s\n", error.c_str());
+        st.status = 1;
+        return false;
+    }
+    st.uiRenderer = Engine::UiRenderer::create(&error);
+    if (!st.uiRenderer) Engine::Log::warning("No UI renderer: " + error);
+    st.ui = Engine::DebugUi::create({}, &error);
+    if (!st.ui) Engine::Log::warning("No debug UI: " + error);
+    Engine::Renderer::releaseShaderCompiler();
+    GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
+
+    st.drawable = st.window->drawableSize();
+    Engine::Screen::setSize(st.drawable.x, st.drawable.y);
+    session.applySafeArea();
+
+    std::string message;
+    if (!st.loop.prepare(message)) {
+        std::fprintf(stderr, "skyling: %s\n", message.c_str());
+        st.status = st.loop.status();
+        return false;
+    }
+    if (!o.frameTimes.empty() && !st.frameTimes.open(o.frameTimes, message)) {
+        std::fprintf(stderr, "skyling: %s\n", message.c_str());
+        st.status = EXIT_BAD_ARGUMENT;
+        return false;
+    }
+    st.preview = !o.preview.empty();
+    st.pointers = std::make_unique<PointerRouter>(st.preview ? &st.previewCamera : nullptr);
+    st.clock = std::make_unique<FixedStepClock>(seconds());
+    return true;
+}
+
+bool WindowRun::frame() {
+    State& st = *s_;
+    if (st.quit || st.loop.finished()) return false;
+    GameSession& session = st.session;
+    const RunOptions& o = session.options();
+    auto& window = st.window;
+    auto& renderer = st.renderer;
+    auto& ui = st.ui;
+    glm::ivec2& drawable = st.drawable;
+    bool& quit = st.quit;
+    FixedStepClock& clock = *st.clock;
+    RunLoop& loop = st.loop;
+    {
         const auto frameStart = Clock::now();
-        const double cpuStart = frameTimes.on() ? processCpuMs() : 0.0;
-        window->pollEvents(events);
-        for (const auto& e : events) {
+        const double cpuStart = st.frameTimes.on() ? processCpuMs() : 0.0;
+        window->pollEvents(st.events);
+        for (const auto& e : st.events) {
             using T = Engine::WindowEventType;
-            if (overlay.shown() && ui && overlayPointer.take(e, *ui)) continue;
-            if (pointers.route(e, drawable)) continue;
+            if (st.overlay.shown() && ui && st.overlayPointer.take(e, *ui)) continue;
+            if (st.pointers->route(e, drawable)) continue;
             switch (e.type) {
                 case T::Paused: session.runtime().setPaused(true); break;
                 case T::Resumed:
@@ -242,8 +291,8 @@ int runWindow(GameSession& session) {
                     break;
                 case T::Quit: quit = true; break;
                 case T::KeyDown:
-                    if (e.key == Engine::Key::F1 && !e.repeat) overlay.toggle();
-                    if (e.key == Engine::Key::F12 && !e.repeat) screenshotNext = true;
+                    if (e.key == Engine::Key::F1 && !e.repeat) st.overlay.toggle();
+                    if (e.key == Engine::Key::F12 && !e.repeat) st.screenshotNext = true;
                     if (e.key == Engine::Key::Escape) quit = true;
                     break;
                 default: break;
@@ -265,50 +314,62 @@ int runWindow(GameSession& session) {
 
         const bool sceneLoaded = session.runtime().scenesLoaded() != scenesBefore;
         const auto renderStart = Clock::now();
-        if (frameIndex > 0 && !prepared && !preview) {
-            if (!renderer->prepare(preparePiece++, drawable)) {
+        if (st.frameIndex > 0 && !st.prepared && !st.preview) {
+            if (!renderer->prepare(st.preparePiece++, drawable)) {
                 prepareLevelContent(session);
-                prepared = true;
+                st.prepared = true;
             }
         }
         if (Engine::Scene* scene = session.runtime().scene()) {
-            if (preview)
-                drawPreview(*scene, *renderer, bridge, list, drawable, previewCamera, gizmos);
+            if (st.preview)
+                drawPreview(*scene, *renderer, st.bridge, st.list, drawable, st.previewCamera, st.gizmos);
             else
-                drawSceneCameras(*scene, *renderer, bridge, list, drawable, uiRenderer.get());
+                drawSceneCameras(*scene, *renderer, st.bridge, st.list, drawable, st.uiRenderer.get());
         }
         if (ui) {
             g_frame = {ui.get(), drawable};
             ui->beginFrame(drawable, static_cast<float>(frame.elapsed));
             session.runtime().runGui();
-            if (uiRenderer) drawAdvertOverlay(*uiRenderer, ui.get(), drawable);
+            if (st.uiRenderer) drawAdvertOverlay(*st.uiRenderer, ui.get(), drawable);
             if (session.showsContentProblem()) drawContentProblem(*ui, session.contentProblems().back(), drawable);
-            if (overlay.shown()) overlay.draw(*ui, session);
+            if (st.overlay.shown()) st.overlay.draw(*ui, session);
             ui->endFrame();
             g_frame = {};
         }
-        overlay.frameDone(seconds(), std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count(),
+        st.overlay.frameDone(seconds(), std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count(),
                           steps);
 
         const bool timedShot = !o.screenshot.empty() && Engine::Time::time() + 1e-9 >= o.screenshotAt.value_or(0.0);
-        if (screenshotNext || timedShot) {
+        if (st.screenshotNext || timedShot) {
             const std::string file = timedShot ? o.screenshot : (session.dataFolder() / screenshotName()).string();
             std::string why;
             if (Engine::Screenshot::capture(*renderer, file, &why))
                 Engine::Log::info("Screenshot written to " + file);
             else
                 Engine::Log::error("Screenshot failed: " + why);
-            screenshotNext = false;
+            st.screenshotNext = false;
             if (timedShot) quit = true;
         }
         renderer->endFrame();
         window->swapBuffers();
         const auto frameEnd = Clock::now();
         using Ms = std::chrono::duration<double, std::milli>;
-        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps,
+        st.frameTimes.add(st.frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps,
                        sceneLoaded, Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count(),
-                       frameTimes.on() ? processCpuMs() - cpuStart : 0.0);
+                       st.frameTimes.on() ? processCpuMs() - cpuStart : 0.0);
     }
+    return !st.quit && !st.loop.finished();
+}
+
+int WindowRun::finish() {
     GuiDebugConsole::setLabelDrawer(nullptr);
-    return loop.finish();
+    return s_->loop.finish();
+}
+
+int runWindow(GameSession& session) {
+    WindowRun run(session);
+    if (!run.start()) return run.status();
+    while (run.frame()) {
+    }
+    return run.finish();
 }

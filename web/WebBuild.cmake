@@ -20,7 +20,9 @@ foreach(dir glm nlohmann spdlog fmt CLI stb)
   endif()
 endforeach()
 
-set(WEB_OPTIONS -fexceptions)
+# Exceptions in WebAssembly itself: JavaScript-emulated ones cost every call
+# in a scope with a destructor a trip through JavaScript.
+set(WEB_OPTIONS -fwasm-exceptions)
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/engine/platform/web/include/WebPrelude.h")
 add_compile_options(${WEB_OPTIONS})
 add_compile_definitions(FMT_HEADER_ONLY)
@@ -69,19 +71,20 @@ set_target_properties(skyling PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DIST} SUFFIX
 target_link_libraries(skyling PRIVATE skyling_app
   ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libharfbuzz.a ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libSDL2.a
   ${DEPS}/lib/libBulletCollision.a ${DEPS}/lib/libLinearMath.a ${DEPS}/lib/libimgui.a)
-# The window runner's loop stays as on the desktop: after each frame the
-# browser gets control until its next animation frame (Asyncify; calls
-# through the exception wrappers must be able to sleep too, so indirect calls
-# are not ignored).
 target_link_options(skyling PRIVATE ${WEB_OPTIONS}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sEXPORTED_FUNCTIONS=_main,_skyling_dump_state,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_skyling_dump_state,_skyling_frame_now,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${WEB_FONTS}@/fonts"
   "SHELL:--exclude-file *.md")
+
+# Function names kept in the wasm, for profiles in the browser's tools.
+option(SKYLING_WEB_PROFILING "Keep function names in skyling.wasm" OFF)
+if(SKYLING_WEB_PROFILING)
+  target_link_options(skyling PRIVATE --profiling-funcs)
+endif()
 
 # The page, its script, the manifest, the icon and the service worker.
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)

@@ -4,6 +4,7 @@
 // read the state dump at any time.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,9 @@ namespace {
 const std::set<std::string> PAGE_OPTIONS = {"language", "seed",  "pref",      "levels",   "bot-adverts", "safe-area",
                                             "ads",      "scene", "analytics", "frames",   "seconds",     "bot-human",
                                             "screen"};
-const std::set<std::string> PAGE_FLAGS = {"bot", "play"};
+// --headless steps as fast as it can without drawing, holding the page until
+// the run ends: for measuring the step against the desktop's.
+const std::set<std::string> PAGE_FLAGS = {"bot", "play", "headless"};
 
 bool pageArguments(std::vector<std::string>& args, std::string& message) {
     char* text = skyling_page_arguments();
@@ -77,6 +80,7 @@ bool pageArguments(std::vector<std::string>& args, std::string& message) {
         start = end + 1;
         const size_t tab = line.find('\t');
         const std::string name = line.substr(0, tab), value = tab == std::string::npos ? "" : line.substr(tab + 1);
+        if (name == "console") continue;  // the page's own (page.js)
         if (PAGE_FLAGS.count(name)) {
             if (value != "0") args.push_back("--" + name);
         } else if (PAGE_OPTIONS.count(name)) {
@@ -152,17 +156,45 @@ void runEnded(int status) {
     skyling_run_ended(status);
 }
 
+WindowRun* g_run = nullptr;
+
+// One frame of the window run, at the browser's animation frame (and when
+// the page is hidden or shown).
+void frame(void*) {
+    if (!g_run) return;
+    Engine::WebPlatform::frameBegins();
+    if (g_run->frame()) return;
+    emscripten_cancel_main_loop();
+    WindowRun* run = g_run;
+    g_run = nullptr;
+    runEnded(run->finish());
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skyling_frame_now() {
+    frame(nullptr);
+}
 
 int main() {
     // The page's engine state, with the browser's platform services; it
-    // lives as long as the page, like the session.
+    // lives as long as the page, like the session and the run.
     static Engine::WebContext engine;
     g_session = startSession();
     if (!g_session || !g_session->fatalContentError().empty()) return EXIT_CONTENT;
-    const int status = runWindow(*g_session);
-    runEnded(status);
-    return status;
+    if (g_session->options().headless) {
+        runEnded(runHeadless(*g_session));
+        return EXIT_OK;
+    }
+    g_run = new WindowRun(*g_session);
+    if (!g_run->start()) {
+        runEnded(g_run->status());
+        return g_run->status();
+    }
+    // The browser calls each frame (its animation frame, 0 fps asked); the
+    // fixed 60 Hz steps inside are the window runner's, as on the desktop.
+    emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
+    return EXIT_OK;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyling_dump_state() {

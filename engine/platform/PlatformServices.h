@@ -57,8 +57,8 @@ public:
     // Longest wait for a GPU fence the platform's GL allows, in nanoseconds
     // (WebGL allows none: the browser paces frames itself).
     virtual std::uint64_t longestFenceWait() const = 0;
-    // After each presented frame. The browser gets control back here until
-    // its next animation frame; the desktop returns at once.
+    // After each presented frame (the browser reports the page's visibility
+    // here; the desktop has nothing to do).
     virtual void framePresented() = 0;
 };
 

@@ -31,6 +31,9 @@
     ready: new Promise(function (resolve) { resolveReady = resolve; }),
     analytics: [],
     onAnalyticsEvent: null,
+    // Heap size now (it only grows: the peak), in bytes.
+    heapBytes: function () { return Module.HEAP8.length; },
+    frameTimes: function () { return Module.skylingFrameTimes || null; },
     dumpState: function () {
       var text = Module.UTF8ToString(Module._skyling_dump_state());
       return JSON.parse(text);
@@ -45,7 +48,11 @@
     return [Math.round(parseFloat(style.paddingTop) * ratio), Math.round(parseFloat(style.paddingBottom) * ratio)];
   }
 
+  // ?console=0 keeps the log out of the console (it stays in the state
+  // dump): for measurements, where the console's cost would count.
+  var quiet = new URLSearchParams(window.location.search).get("console") === "0";
   function log(line) {
+    if (quiet) return;
     if (line.indexOf("error: ") === 0) console.error(line);
     else if (line.indexOf("warning: ") === 0) console.warn(line);
     else console.log(line);
@@ -71,9 +78,13 @@
       loading.hidden = true;
       resolveReady();
     },
+    onRuntimeInitialized: function () { skyling.startedAt = performance.now(); },
     onFatalError: fail,
     // Only a run with an end (the bot's levels, a frame limit) gets here.
-    onRunEnded: function () { fail("This run has ended. Reload the page to play again."); },
+    onRunEnded: function () {
+      skyling.endedAt = performance.now();
+      fail("This run has ended. Reload the page to play again.");
+    },
     onAnalyticsEvent: function (line) {
       var event = JSON.parse(line);
       skyling.analytics.push(event);

@@ -27,36 +27,35 @@ EM_JS(int, skyling_thai_words, (const char* text, int length, uint32_t* out, int
     return count;
 });
 
-// Resolves the next frame: at the browser's animation frame, or at once when
-// the page is hidden or shown (no frames come while it is hidden, and the
-// pause must be seen then).
-EM_ASYNC_JS(void, skyling_wait_for_frame, (), {
-    await new Promise((resolve) => {
-        const hidden = () => document.hidden || Module.skylingPageHidden === true;
-        // A change not yet seen by the game is taken at once.
-        if (hidden() !== (Module.skylingReportedHidden === true)) {
-            resolve();
-            return;
-        }
-        const done = () => {
-            document.removeEventListener("visibilitychange", done);
-            window.removeEventListener("pagehide", done);
-            window.removeEventListener("pageshow", done);
-            resolve();
-        };
-        document.addEventListener("visibilitychange", done);
-        window.addEventListener("pagehide", done);
-        window.addEventListener("pageshow", done);
-        requestAnimationFrame(done);
-    });
+// The last frames' busy time (from the animation frame to the end of the
+// frame) and their intervals, for the page's measurements.
+EM_JS(void, skyling_frame_begins, (), {
+    const now = performance.now();
+    const times = Module.skylingFrameTimes || (Module.skylingFrameTimes = {busy: [], interval: [], start: 0});
+    if (times.start > 0) {
+        times.interval.push(now - times.start);
+        if (times.interval.length > 600) times.interval.shift();
+    }
+    times.start = now;
+});
+
+EM_JS(void, skyling_frame_ends, (), {
+    const times = Module.skylingFrameTimes;
+    if (!times || !times.start) return;
+    times.busy.push(performance.now() - times.start);
+    if (times.busy.length > 600) times.busy.shift();
 });
 
 // 1 when the page is hidden or being left, 0 when it shows.
 EM_JS(int, skyling_page_hidden, (), {
     if (Module.skylingPageHidden === undefined) {
         Module.skylingPageHidden = false;
-        window.addEventListener("pagehide", () => { Module.skylingPageHidden = true; });
-        window.addEventListener("pageshow", () => { Module.skylingPageHidden = false; });
+        // No animation frames come while the page is hidden: a frame now
+        // lets the game see the change (and pause) at once.
+        const changed = () => { if (Module._skyling_frame_now) Module._skyling_frame_now(); };
+        window.addEventListener("pagehide", () => { Module.skylingPageHidden = true; changed(); });
+        window.addEventListener("pageshow", () => { Module.skylingPageHidden = false; changed(); });
+        document.addEventListener("visibilitychange", changed);
     }
     Module.skylingReportedHidden = document.hidden || Module.skylingPageHidden;
     return Module.skylingReportedHidden ? 1 : 0;
@@ -143,12 +142,16 @@ bool WebPlatform::findThaiWords(std::string_view text, std::vector<uint32_t>& st
     return count >= 0;
 }
 
+void WebPlatform::frameBegins() {
+    skyling_frame_begins();
+}
+
 void WebPlatform::framePresented() {
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         skyling_first_frame();
     }
-    skyling_wait_for_frame();
+    skyling_frame_ends();
     // The same pause as a phone app sent to the background.
     const bool hidden = skyling_page_hidden() != 0;
     if (hidden != pageHidden_) {

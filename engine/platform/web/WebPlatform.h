@@ -7,8 +7,8 @@ namespace Engine {
 // The browser's platform services: links in a new tab, no tracking prompt,
 // the first of navigator.languages, the fonts bundled with the page,
 // preferences in localStorage, Thai words from Intl.Segmenter (other breaks
-// by the engine's own rules), and the frame loop given back to the browser
-// after each frame until its next animation frame.
+// by the engine's own rules); a hidden or shown page is the app going to the
+// background or coming back.
 class WebPlatform final : public PlatformServices {
 public:
     bool openUrl(const std::string& url, std::string& why) override;
@@ -24,6 +24,8 @@ public:
     bool findThaiWords(std::string_view text, std::vector<uint32_t>& starts) override;
     std::uint64_t longestFenceWait() const override { return 0; }
     void framePresented() override;
+    // From the page's frame callback, before the frame.
+    static void frameBegins();
 
 private:
     bool firstFrameShown_ = false;
