@@ -118,7 +118,10 @@ int GameSession::start(std::string& message) {
         Engine::Input::beginFrame();
         if (Engine::Scene* scene = runtime_->scene()) uiEvents_->update(*scene);
     });
-    runtime_->addSceneLoadedHook([this](Engine::Scene&) { uiEvents_->reset(); });
+    runtime_->addSceneLoadedHook([this](Engine::Scene& scene) {
+        GameManagerScript::checkLevelScene(scene, content_->sceneFile(scene.name()));
+        uiEvents_->reset();
+    });
     runtime_->setLoadFailedHandler([this](const std::string& scene, const Engine::ContentError& e) {
         sceneLoadFailed(scene, e.what());
     });
