@@ -24,6 +24,7 @@ void unregister(Camera* camera) {
 
 void Camera::describe(Fields& f) {
     f.field("fieldOfView", fieldOfView);
+    f.field("fitWidthAspect", fitWidthAspect);
     f.field("nearClip", nearClip);
     f.field("farClip", farClip);
     f.field("orthographic", orthographic);
@@ -76,6 +77,12 @@ float Camera::aspect() {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
+float Camera::verticalFieldOfView(float targetAspect) const {
+    if (!(fitWidthAspect > 0.0f) || !(targetAspect > 0.0f) || targetAspect >= fitWidthAspect) return fieldOfView;
+    const float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * fitWidthAspect / targetAspect;
+    return glm::degrees(2.0f * std::atan(halfTan));
+}
+
 glm::vec3 Camera::worldToCameraPoint(const glm::vec3& worldPoint) const {
     return glm::inverse(node()->rotation()) * (worldPoint - node()->position());
 }
@@ -86,7 +93,7 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& worldPoint) const {
     if (orthographic) {
         halfHeight = orthographicSize;
     } else {
-        halfHeight = v.z * std::tan(glm::radians(fieldOfView) * 0.5f);
+        halfHeight = v.z * std::tan(glm::radians(verticalFieldOfView(aspect())) * 0.5f);
         if (halfHeight == 0.0f) halfHeight = 1e-6f;  // on the camera's plane: far off screen, not NaN
     }
     const float halfWidth = halfHeight * aspect();
@@ -101,7 +108,8 @@ glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screenPoint) const {
     const float ndcX = screenPoint.x / w * 2.0f - 1.0f;
     const float ndcY = screenPoint.y / h * 2.0f - 1.0f;
     const float halfHeight =
-        orthographic ? orthographicSize : screenPoint.z * std::tan(glm::radians(fieldOfView) * 0.5f);
+        orthographic ? orthographicSize
+                     : screenPoint.z * std::tan(glm::radians(verticalFieldOfView(aspect())) * 0.5f);
     const glm::vec3 v(ndcX * halfHeight * aspect(), ndcY * halfHeight, screenPoint.z);
     return node()->position() + node()->rotation() * v;
 }

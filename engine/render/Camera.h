@@ -18,6 +18,11 @@ public:
     static constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
     float fieldOfView = 60.0f;  // vertical, degrees
+    // On a screen narrower than this (width over height), the view keeps the
+    // width fieldOfView shows at this aspect and widens vertically: a tall
+    // phone sees as much across as this shape and more above and below.
+    // 0 keeps the vertical field on every screen.
+    float fitWidthAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;
@@ -42,6 +47,8 @@ public:
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
     // Width over height of the screen.
     static float aspect();
+    // The vertical field of view in degrees on a target of this aspect.
+    float verticalFieldOfView(float targetAspect) const;
 
     glm::vec3 worldToScreenPoint(const glm::vec3& worldPoint) const;
     glm::vec3 screenToWorldPoint(const glm::vec3& screenPoint) const;

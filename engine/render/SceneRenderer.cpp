@@ -44,7 +44,8 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
     view.targetSize = targetSize;
     view.camera.worldPosition = camNode->position();
     view.camera.rotation = camNode->rotation();
-    view.camera.verticalFovDegrees = camera.fieldOfView;
+    view.camera.verticalFovDegrees =
+        camera.verticalFieldOfView(targetSize.y > 0 ? static_cast<float>(targetSize.x) / targetSize.y : 0.0f);
     view.camera.nearDistance = camera.nearClip;
     view.camera.farDistance = camera.farClip;
     view.camera.orthographic = camera.orthographic;

@@ -72,3 +72,37 @@ TEST(CameraTest, ScreenPointsAreLeftHandedWithYUpFromTheBottom) {
         EXPECT_NEAR(glm::distance(back, c.screen), 0.0f, 1e-2f) << "orthographic " << c.orthographic;
     }
 }
+
+// A camera fitted to 9:16 shows the same width on taller screens: a point on
+// the side edge at 9:16 stays on it, and the height grows instead.
+TEST(CameraTest, FittedWidthHoldsOnTallerScreens) {
+    Scene scene("t");
+    Node* n = scene.createNode("cam");
+    auto* cam = n->addComponent<Camera>();
+    cam->fieldOfView = 60.0f;
+    cam->fitWidthAspect = 9.0f / 16.0f;
+    n->setPosition({0, 0, -10});
+    const float halfWidth = 10.0f * std::tan(glm::radians(30.0f)) * 9.0f / 16.0f;
+    struct Case {
+        int width, height;
+        float expectedFov;
+    };
+    for (const Case& c : {Case{1080, 1920, 60.0f}, Case{720, 1280, 60.0f}, Case{1080, 2400, 0.0f},
+                          Case{1170, 2532, 0.0f}, Case{1080, 2520, 0.0f}, Case{1440, 1920, 60.0f}}) {
+        Screen::setSize(c.width, c.height);
+        const float aspect = static_cast<float>(c.width) / c.height;
+        const float fov = cam->verticalFieldOfView(aspect);
+        if (c.expectedFov > 0.0f) {
+            EXPECT_FLOAT_EQ(fov, c.expectedFov) << c.width << "x" << c.height << ": 9:16 or wider keeps its field";
+        } else {
+            EXPECT_GT(fov, 60.0f) << c.width << "x" << c.height;
+            const glm::vec3 edge = cam->worldToScreenPoint({halfWidth, 0, 0});
+            EXPECT_NEAR(edge.x, static_cast<float>(c.width), 0.5f) << c.width << "x" << c.height;
+            const glm::vec3 world = cam->screenToWorldPoint({0.0f, 0.0f, 10.0f});
+            EXPECT_NEAR(world.x, -halfWidth, 1e-3f) << c.width << "x" << c.height;
+        }
+    }
+    cam->fitWidthAspect = 0.0f;
+    EXPECT_FLOAT_EQ(cam->verticalFieldOfView(1080.0f / 2400.0f), 60.0f) << "off: the vertical field stays";
+    Screen::reset();
+}
