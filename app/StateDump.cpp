@@ -183,6 +183,7 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
         }
     d["log"] = Engine::Log::lines();
     d["contentProblems"] = session.contentProblems();
+    d["storeProblems"] = session.storeProblems();
     json analytics = json::array();
     for (const auto& e : session.analytics().events()) analytics.push_back({{"name", e.name}, {"parameters", e.parameters}});
     d["analytics"] = analytics;
