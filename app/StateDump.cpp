@@ -182,6 +182,7 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
             d["shopTiles"] = tiles;
         }
     d["log"] = Engine::Log::lines();
+    d["logDropped"] = Engine::Log::droppedLines();
     d["contentProblems"] = session.contentProblems();
     d["storeProblems"] = session.storeProblems();
     json analytics = json::array();

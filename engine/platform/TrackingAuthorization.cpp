@@ -11,7 +11,8 @@ int g_requests = 0;
 
 void TrackingAuthorization::request() {
     ++g_requests;
-    Log::warning(
+    // Every start asks: for the log file, not the player's terminal.
+    Log::info(
         "Tracking authorization: this platform has no tracking-authorization prompt; the request is ignored");
 }
 
