@@ -185,3 +185,25 @@ TEST(BrokenFirstLevel, HeadlessRunEndsWithTheContentStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level after the broken one follows the fallback level: the broken one
+// is skipped once the player has completed the level played in its place.
+TEST(BrokenLevel, CompletingTheFallbackLevelLeadsPastTheBrokenOne) {
+    scenarios::TempDataFolder data, root;
+    std::filesystem::create_directories(root.path() / "scenes");
+    std::ofstream(root.path() / "scenes" / "Level2Scene.json") << R"({"nodes": [)";
+    const auto run =
+        reliability::runGame(data, {"--content", root.path().string(), "--bot", "--levels", "1", "--pref",
+                                    "level=2", "--pref", "level_display=2", "--pref", "accepted_gdpr=True"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.state["bot"].size(), 1u) << run.output;
+    EXPECT_EQ(run.state["bot"][0]["scene"], "Level1Scene");
+    EXPECT_EQ(run.state["bot"][0]["result"], "completed");
+    EXPECT_EQ(run.state["store"]["level"], "3");
+    EXPECT_EQ(run.state["store"]["level_display"], "3");
+    EXPECT_EQ(run.state["scene"], "Level3Scene");
+}
+
+}  // namespace

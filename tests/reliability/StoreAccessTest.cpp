@@ -77,3 +77,19 @@ TEST(StoreAccess, ASaveThatFailsIsShown) {
     ASSERT_FALSE(run.state["storeProblems"].empty());
     EXPECT_EQ(run.state["storeProblems"][0], "Progress could not be saved: database is locked");
 }
+
+TEST(StoreAccess, WithoutADisplayTheBotPlaysInATemporaryFolderNotThePlayersSave) {
+    scenarios::TempDataFolder home, data;
+    ::setenv("HOME", home.path().c_str(), 1);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME"})
+        ::unsetenv(name);
+    const auto run = reliability::runBinary(data, {"--bot", "--levels", "1", "--seed", "1"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("in a temporary data folder"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("bot: Level1Scene"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(home.path() / ".local" / "share" / "skyling"))
+        << "the player's save was used";
+    const size_t open = run.output.find("folder ("), close = run.output.find(')', open);
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(run.output.substr(open + 8, close - open - 8))) << "left behind";
+}
