@@ -2,6 +2,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
+#include "engine/platform/DesktopPlatform.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -48,6 +49,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The whole run's engine state, with the desktop's platform services.
+    Engine::DesktopContext engine;
     RunOptions options;
     std::string message;
     bool help = false;

@@ -23,7 +23,6 @@ long count(const std::string& text, const std::string& piece) {
 }  // namespace
 
 TEST(Log, KeepsEveryLineAndCountsErrors) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     Engine::Log::info("first");
     Engine::Log::error("second");

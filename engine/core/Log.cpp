@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Context.h"
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace Engine {
@@ -23,10 +26,9 @@ struct LogState {
     }
 };
 
-LogState& state() {
-    static LogState s;
-    return s;
-}
+// The current context's log. Without a context (before one is made or
+// after the last goes) lines only reach standard error.
+LogState* state() { return Context::exists() ? &Context::current().get<LogState>() : nullptr; }
 
 spdlog::level::level_enum toSpd(Log::Level level) {
     switch (level) {
@@ -47,13 +49,13 @@ const char* prefix(Log::Level level) {
 }  // namespace
 
 void Log::openFile(const std::filesystem::path& file) {
-    auto& s = state();
+    if (!state()) return;
+    auto& s = *state();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     try {
         // The file and one older part: a long life of runs stays bounded.
-        auto sink =
-            std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), Log::MAX_FILE_BYTES, 1);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), Log::MAX_FILE_BYTES, 1);
         s.file = std::make_shared<spdlog::logger>("skyling-file", sink);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
@@ -65,16 +67,24 @@ void Log::openFile(const std::filesystem::path& file) {
     }
 }
 
-void Log::closeFile() { state().file.reset(); }
+void Log::closeFile() {
+    if (LogState* s = state()) s->file.reset();
+}
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    if (LogState* s = state()) s->echo = echo;
+}
 
 void Log::info(std::string_view message) { write(Level::Info, message); }
 void Log::warning(std::string_view message) { write(Level::Warning, message); }
 void Log::error(std::string_view message) { write(Level::Error, message); }
 
 void Log::write(Level level, std::string_view message) {
-    auto& s = state();
+    if (!state()) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
+        return;
+    }
+    auto& s = *state();
     // Trimmed by halves: bounded, and each line is moved about once.
     if (s.lines.size() >= 2 * KEPT_LINES) {
         const size_t drop = s.lines.size() - KEPT_LINES;
@@ -88,18 +98,21 @@ void Log::write(Level level, std::string_view message) {
     if (s.file) s.file->log(toSpd(level), "{}", message);
 }
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
-
-size_t Log::droppedLines() {
-    return state().dropped;
+const std::vector<std::string>& Log::lines() {
+    static const std::vector<std::string> none;
+    return state() ? state()->lines : none;
 }
 
-size_t Log::errorCount() { return state().errors; }
+size_t Log::droppedLines() { return state() ? state()->dropped : 0; }
+
+size_t Log::errorCount() { return state() ? state()->errors : 0; }
 
 void Log::clearForTests() {
-    state().lines.clear();
-    state().dropped = 0;
-    state().errors = 0;
+    if (LogState* s = state()) {
+        s->lines.clear();
+        s->dropped = 0;
+        s->errors = 0;
+    }
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -86,7 +86,7 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                 list.addParticle(q);
             }
         } else if (auto* caster = dynamic_cast<ShadowCaster*>(c)) {
-            if (!nav) nav = &const_cast<Scene&>(scene).systems().navMesh();
+            if (!nav) nav = &SceneSystems::of(const_cast<Scene&>(scene)).navMesh();
             // The first walkable surface straight below, if any.
             const glm::vec3 from = node->position();
             NavMeshHit hit;

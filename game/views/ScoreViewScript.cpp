@@ -1,7 +1,7 @@
 #include "game/views/ScoreViewScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -83,8 +83,6 @@ void ScoreViewScript::update() {
     if (scoreValueLerpHelper.doneLerp()) scoreValueLerpAnimation = false;
 }
 
-void ScoreViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    if (scoreText) visit("scoreText", scoreText);
-}
+void ScoreViewScript::declareParts(GameFramework::Views::ViewParts& parts) { parts.widget("scoreText", scoreText); }
 
 }  // namespace Skyling::Views

@@ -1,10 +1,10 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshSurface.h"
+#include "engine/world/NavMeshSurface.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -77,7 +77,6 @@ struct Hoarder : Behaviour {
 class ContentLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         types.add<Thing>("Thing");
         types.add<Loader>("Loader");
         types.add<Hoarder>("Hoarder");

@@ -64,7 +64,6 @@ class RawConnection {
 class SqlitePreferenceStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
     }
 
