@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -80,10 +82,25 @@ TEST(StoreAccess, ASaveThatFailsIsShown) {
 
 TEST(StoreAccess, WithoutADisplayTheBotPlaysInATemporaryFolderNotThePlayersSave) {
     scenarios::TempDataFolder home, data;
-    ::setenv("HOME", home.path().c_str(), 1);
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME"})
+    // No display, and a home of its own; put back for the tests after it.
+    struct SavedVariable {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedVariable> saved;
+    for (const char* name : {"HOME", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
         ::unsetenv(name);
+    }
+    ::setenv("HOME", home.path().c_str(), 1);
     const auto run = reliability::runBinary(data, {"--bot", "--levels", "1", "--seed", "1"});
+    for (const auto& v : saved) {
+        if (v.value)
+            ::setenv(v.name.c_str(), v.value->c_str(), 1);
+        else
+            ::unsetenv(v.name.c_str());
+    }
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("in a temporary data folder"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("bot: Level1Scene"), std::string::npos) << run.output;
