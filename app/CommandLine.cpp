@@ -46,7 +46,7 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--preview", o.preview, "Free camera over a level with the editors' preview shapes");
     app.add_option("--frame-times", o.frameTimes,
                    "Window: write every frame's timing here as CSV: frame, wall_ms, steps, dropped_steps, "
-                   "scene_load, step_ms, render_ms");
+                   "scene_load, step_ms, render_ms, cpu_ms");
     app.add_option("--ads", o.ads, "Advert service: normal, never, fail, twice, late, never-reward")
         ->check(CLI::IsMember({"normal", "never", "fail", "twice", "late", "never-reward"}));
     app.add_option("--analytics", o.analytics, "Analytics service: normal, fail (every call fails)")

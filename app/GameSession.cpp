@@ -19,7 +19,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
@@ -30,8 +30,10 @@
 #include "game/core/GameModel.h"
 #include "game/core/GuiDebugConsole.h"
 #include "game/core/Helper.h"
+#include "game/core/StartupManagerScript.h"
 #include "game/framework/analytics/AnalyticsManager.h"
 #include "game/framework/haptics/VibrationsManager.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/framework/settings/DefaultSettingsStoreManager.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
 #include "game/i18n/LanguageManager.h"
@@ -81,7 +83,7 @@ int GameSession::start(std::string& message) {
     // Texts pick their fonts (and the Chinese script) by the game's language.
     Engine::UiText::setCurrentLanguage(Skyling::I18N::LanguageManager::getInstance().getLanguageCode());
 
-    store_ = std::make_unique<Engine::SqlitePreferenceStore>(dataFolder_);
+    store_ = Engine::PlatformServices::current().openPreferenceStore(dataFolder_);
     for (const auto& [key, text] : options_.prefs) store_->setString(key, text);
     Engine::Preferences::setStore(store_.get());
     // Once: the game plays on with what could be read.
@@ -248,6 +250,13 @@ GameManagerScript* GameSession::gameManager() const {
 Skyling::Model::GameModel* GameSession::model() const {
     GameManagerScript* manager = gameManager();
     return manager ? manager->gameModel.get() : nullptr;
+}
+
+GameFramework::Views::UIViewsManager* GameSession::viewsManager() const {
+    if (GameManagerScript* manager = gameManager(); manager && manager->uiViewsManager) return manager->uiViewsManager;
+    Engine::Scene* scene = runtime_ ? runtime_->scene() : nullptr;
+    auto* startup = scene ? scene->findObjectOfType<StartupManagerScript>() : nullptr;
+    return startup ? startup->uiViewsManager() : nullptr;
 }
 
 bool GameSession::startPlaying() {
