@@ -15,7 +15,6 @@ namespace Engine {
 class ContentLibrary;
 class CountingHapticDevice;
 class DataFolderLock;
-class SqlitePreferenceStore;
 class JsonlAnalyticsService;
 class PreferenceStore;
 class Runtime;
@@ -91,7 +90,7 @@ private:
     uint64_t seed_ = 0;
     std::filesystem::path dataFolder_;
     std::unique_ptr<Engine::DataFolderLock> folderLock_;
-    std::unique_ptr<Engine::SqlitePreferenceStore> store_;
+    std::unique_ptr<Engine::PreferenceStore> store_;
     int storeFailuresSeen_ = 0;
     std::unique_ptr<Engine::CountingHapticDevice> haptics_;
     std::unique_ptr<Engine::JsonlAnalyticsService> analytics_;

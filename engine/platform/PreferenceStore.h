@@ -37,6 +37,9 @@ class PreferenceStore {
     // and why the last one did not: for saying so where the player sees it.
     int failedSaves() const { return failedSaves_; }
     const std::string& lastFailure() const { return lastFailure_; }
+    // Why nothing will be saved in this run (a store that could not be opened,
+    // or only for reading); empty when writes can land.
+    virtual const std::string& unsavable() const { return noProblem_; }
 
 protected:
     PreferenceStore() = default;
@@ -59,6 +62,7 @@ protected:
     bool batchFailed_ = false;
     int failedSaves_ = 0;
     std::string lastFailure_;
+    static inline const std::string noProblem_;
 };
 
 // Groups writes into one transaction:

@@ -29,9 +29,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool isOpen() const;
     // Open, but only for reading.
     bool isReadOnly() const;
-    // Why nothing will be saved in this run (not open, or read-only); empty
-    // when writes can land.
-    const std::string& unsavable() const;
+    const std::string& unsavable() const override;
 
 protected:
     std::optional<std::string> readValue(std::string_view key) const override;
