@@ -53,8 +53,9 @@ void drawConsoleLabel(const std::string& text, int fontSize) {
                       style);
 }
 
-// A level that failed to load: said on screen over the home screen it fell back to.
-void drawContentProblem(Engine::DebugUi& ui, const std::string& problem, glm::ivec2 drawable) {
+// A level that failed to load, or progress that cannot be saved: said on
+// screen over the game.
+void drawProblem(Engine::DebugUi& ui, const std::string& problem, glm::ivec2 drawable) {
     Engine::LabelStyle style;
     style.fontSize = std::max(16.0f, static_cast<float>(drawable.x) / 30.0f);
     // Light on a dark panel, below the level map: readable over sky and road.
@@ -331,7 +332,7 @@ bool WindowRun::frame() {
             ui->beginFrame(drawable, static_cast<float>(frame.elapsed));
             session.runtime().runGui();
             if (st.uiRenderer) drawAdvertOverlay(*st.uiRenderer, ui.get(), drawable);
-            if (session.showsContentProblem()) drawContentProblem(*ui, session.contentProblems().back(), drawable);
+            if (const std::string* problem = session.shownProblem()) drawProblem(*ui, *problem, drawable);
             if (st.overlay.shown()) st.overlay.draw(*ui, session);
             ui->endFrame();
             g_frame = {};
