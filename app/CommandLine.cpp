@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "game/i18n/LanguageManager.h"
+
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <filesystem>
 #include <sstream>
+#include <tuple>
 
 bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message, bool& helpShown) {
     helpShown = false;
@@ -26,8 +31,9 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     std::string human;
     auto* humanOpt = app.add_option(
         "--bot-human", human,
-        "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: wide margins, acting on its plan DELAY_MS late "
-        "(looking LEAD_MS further ahead on it), with a smooth sideways error of SIGMA world units (seeded)");
+        "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: it keeps clear where it can, follows its "
+        "plan DELAY_MS late (LEAD_MS further ahead on it) and strays by a smooth sideways error of SIGMA "
+        "world units (seeded by --seed)");
     app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")->check(CLI::PositiveNumber);
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =
@@ -41,7 +47,7 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--preview", o.preview, "Free camera over a level with the editors' preview shapes");
     app.add_option("--frame-times", o.frameTimes,
                    "Window: write every frame's timing here as CSV: frame, wall_ms, steps, dropped_steps, "
-                   "scene_load, step_ms, render_ms");
+                   "scene_load, step_ms, render_ms, cpu_ms");
     app.add_option("--ads", o.ads, "Advert service: normal, never, fail, twice, late, never-reward")
         ->check(CLI::IsMember({"normal", "never", "fail", "twice", "late", "never-reward"}));
     app.add_option("--analytics", o.analytics, "Analytics service: normal, fail (every call fails)")
@@ -58,6 +64,34 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
         return true;
     } catch (const CLI::ParseError& e) {
         message = std::string(e.what()) + "\nRun with --help for the options.";
+        return false;
+    }
+    // CLI11 takes "nan" and "inf" for numbers.
+    for (const auto& [option, value, given] :
+         {std::tuple{"--seconds", seconds, bool(*secondsOpt)}, std::tuple{"--at", at, bool(*atOpt)}}) {
+        if (given && !std::isfinite(value)) {
+            message = std::string(option) + " " + std::to_string(value) + ": expected a number of seconds";
+            return false;
+        }
+    }
+    for (const auto& folder : o.extraContent) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            message = "--content " + folder + ": no such folder";
+            return false;
+        }
+    }
+    if (!o.script.empty() && o.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.script, ec)) {
+            message = "--script " + o.script + ": is a folder, not a script file";
+            return false;
+        }
+    }
+    if (!o.language.empty() && !Skyling::I18N::LanguageManager::tableForLanguage(o.language)) {
+        message = "--language " + o.language + ": not one of the twenty language codes:";
+        for (std::string_view code : Skyling::I18N::LanguageManager::languageCodes())
+            message += " " + std::string(code);
         return false;
     }
     if (*seedOpt) o.seed = seed;

@@ -19,7 +19,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
@@ -30,8 +30,10 @@
 #include "game/core/GameModel.h"
 #include "game/core/GuiDebugConsole.h"
 #include "game/core/Helper.h"
+#include "game/core/StartupManagerScript.h"
 #include "game/framework/analytics/AnalyticsManager.h"
 #include "game/framework/haptics/VibrationsManager.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/framework/settings/DefaultSettingsStoreManager.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
 #include "game/i18n/LanguageManager.h"
@@ -63,6 +65,9 @@ int GameSession::start(std::string& message) {
         message = e.what();
         return EXIT_BAD_ARGUMENT;
     }
+    // Before anything in the folder is touched: the log is one of its files.
+    folderLock_ = std::make_unique<Engine::DataFolderLock>();
+    if (!folderLock_->acquire(dataFolder_, message)) return EXIT_BAD_ARGUMENT;
     Engine::Log::openFile(dataFolder_ / "skyling.log");
 
     seed_ = options_.seed ? *options_.seed
@@ -78,9 +83,12 @@ int GameSession::start(std::string& message) {
     // Texts pick their fonts (and the Chinese script) by the game's language.
     Engine::UiText::setCurrentLanguage(Skyling::I18N::LanguageManager::getInstance().getLanguageCode());
 
-    store_ = std::make_unique<Engine::SqlitePreferenceStore>(dataFolder_);
+    store_ = Engine::PlatformServices::current().openPreferenceStore(dataFolder_);
     for (const auto& [key, text] : options_.prefs) store_->setString(key, text);
     Engine::Preferences::setStore(store_.get());
+    // Once: the game plays on with what could be read.
+    if (!store_->unsavable().empty()) showProblem("Progress cannot be saved: " + store_->unsavable());
+    storeFailuresSeen_ = store_->failedSaves();
 
     haptics_ = std::make_unique<Engine::CountingHapticDevice>();
     GameFramework::Vibrations::VibrationsManager::setHapticDevice(haptics_.get());
@@ -119,7 +127,10 @@ int GameSession::start(std::string& message) {
         Engine::Input::beginFrame();
         if (Engine::Scene* scene = runtime_->scene()) uiEvents_->update(*scene);
     });
-    runtime_->addSceneLoadedHook([this](Engine::Scene&) { uiEvents_->reset(); });
+    runtime_->addSceneLoadedHook([this](Engine::Scene& scene) {
+        GameManagerScript::checkLevelScene(scene, content_->sceneFile(scene.name()));
+        uiEvents_->reset();
+    });
     runtime_->setLoadFailedHandler([this](const std::string& scene, const Engine::ContentError& e) {
         sceneLoadFailed(scene, e.what());
     });
@@ -169,7 +180,30 @@ void GameSession::step() {
     }
     runtime_->step();
     Engine::AdMediationSdk::current().update(Engine::Time::deltaTime());
+    watchStore();
     if (options_.play) startPlaying();
+}
+
+Engine::PreferenceStore& GameSession::store() {
+    return *store_;
+}
+
+void GameSession::watchStore() {
+    if (store_->failedSaves() == storeFailuresSeen_) return;
+    storeFailuresSeen_ = store_->failedSaves();
+    // A store known to be unsavable has said so once already.
+    if (store_->unsavable().empty()) showProblem("Progress could not be saved: " + store_->lastFailure());
+}
+
+void GameSession::showProblem(const std::string& line) {
+    storeProblems_.push_back(line);
+    shownProblem_ = line;
+    shownProblemIsContent_ = false;
+    problemShownUntil_ = Engine::Time::time() + PROBLEM_SHOWN_SECONDS;
+}
+
+const std::string* GameSession::shownProblem() const {
+    return Engine::Time::time() < problemShownUntil_ ? &shownProblem_ : nullptr;
 }
 
 void GameSession::sceneLoadFailed(const std::string& scene, const std::string& problem) {
@@ -180,7 +214,9 @@ void GameSession::sceneLoadFailed(const std::string& scene, const std::string& p
     line += canFallBack ? std::string("; back to the home screen of ") + FALLBACK_SCENE : "; nothing left to load";
     Engine::Log::error(line);
     contentProblems_.push_back(line);
-    contentProblemShownUntil_ = Engine::Time::time() + CONTENT_PROBLEM_SHOWN_SECONDS;
+    shownProblem_ = line;
+    shownProblemIsContent_ = true;
+    problemShownUntil_ = Engine::Time::time() + PROBLEM_SHOWN_SECONDS;
     if (canFallBack)
         runtime_->requestSceneLoad(FALLBACK_SCENE);
     else
@@ -188,7 +224,7 @@ void GameSession::sceneLoadFailed(const std::string& scene, const std::string& p
 }
 
 bool GameSession::showsContentProblem() const {
-    return !contentProblems_.empty() && Engine::Time::time() < contentProblemShownUntil_;
+    return shownProblemIsContent_ && shownProblem();
 }
 
 void GameSession::applySafeArea() const {
@@ -214,6 +250,13 @@ GameManagerScript* GameSession::gameManager() const {
 Skyling::Model::GameModel* GameSession::model() const {
     GameManagerScript* manager = gameManager();
     return manager ? manager->gameModel.get() : nullptr;
+}
+
+GameFramework::Views::UIViewsManager* GameSession::viewsManager() const {
+    if (GameManagerScript* manager = gameManager(); manager && manager->uiViewsManager) return manager->uiViewsManager;
+    Engine::Scene* scene = runtime_ ? runtime_->scene() : nullptr;
+    auto* startup = scene ? scene->findObjectOfType<StartupManagerScript>() : nullptr;
+    return startup ? startup->uiViewsManager() : nullptr;
 }
 
 bool GameSession::startPlaying() {

@@ -31,13 +31,14 @@
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
-#include "game/core/StartupManagerScript.h"
 #include "engine/scene/Scene.h"
 #include "game/player/PlayerManagerScript.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 using nlohmann::json;
@@ -86,14 +87,6 @@ json widgetsOf(const GameFramework::Views::UIView& view) {
         widgets[std::string(field)] = w;
     });
     return widgets;
-}
-
-// The loaded scene's view manager: the level scene's or the start-up scene's.
-GameFramework::Views::UIViewsManager* viewsManagerOf(GameSession& session, GameManagerScript* manager) {
-    if (manager && manager->uiViewsManager) return manager->uiViewsManager;
-    Engine::Scene* scene = session.runtime().scene();
-    auto* startup = scene ? scene->findObjectOfType<StartupManagerScript>() : nullptr;
-    return startup ? startup->uiViewsManager() : nullptr;
 }
 
 json viewsOf(GameFramework::Views::UIViewsManager* viewsManager) {
@@ -171,7 +164,7 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
         d["animatorTriggers"] = manager->playerManager->characterAnimator->triggerHistory();
 
     d["store"] = session.store().entries();
-    d["views"] = viewsOf(viewsManagerOf(session, manager));
+    d["views"] = viewsOf(session.viewsManager());
     d["shopTiles"] = nullptr;
     if (manager && manager->uiViewsManager)
         if (auto* shop = dynamic_cast<Skyling::Views::ShopView::ShopViewScript*>(
@@ -182,7 +175,9 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
             d["shopTiles"] = tiles;
         }
     d["log"] = Engine::Log::lines();
+    d["logDropped"] = Engine::Log::droppedLines();
     d["contentProblems"] = session.contentProblems();
+    d["storeProblems"] = session.storeProblems();
     json analytics = json::array();
     for (const auto& e : session.analytics().events()) analytics.push_back({{"name", e.name}, {"parameters", e.parameters}});
     d["analytics"] = analytics;
@@ -221,10 +216,12 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
 bool writeStateDump(GameSession& session, const std::vector<BotLevelResult>& bot, const std::string& file,
                     std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write the state dump to " + file;
-        return false;
+    if (out) {
+        out << stateDumpText(session, bot);
+        out.flush();
     }
-    out << stateDumpText(session, bot);
-    return static_cast<bool>(out);
+    if (out) return true;
+    const int why = errno;
+    error = "cannot write the state dump to " + file + (why ? ": " + std::string(std::strerror(why)) : "");
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Engine {
 namespace {
@@ -252,6 +253,7 @@ void Window::pollEvents(std::vector<WindowEvent>& events) {
 
 void Window::swapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
+    PlatformServices::current().framePresented();
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -274,8 +276,8 @@ bool Window::setVsync(bool on) {
     // Adaptive sync first: a late frame tears instead of waiting a whole period.
     bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
                  : SDL_GL_SetSwapInterval(0) == 0;
-    if (!ok)
-        Log::warning(std::string("window: cannot turn vsync ") + (on ? "on: " : "off: ") + SDL_GetError());
+    // Common on virtual displays and harmless: for the log file only.
+    if (!ok) Log::info(std::string("window: cannot turn vsync ") + (on ? "on: " : "off: ") + SDL_GetError());
     impl_->vsync = SDL_GL_GetSwapInterval() != 0;
     return ok;
 }

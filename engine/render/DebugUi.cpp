@@ -2,7 +2,6 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
-#include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <stb_truetype.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Engine {
 namespace {
@@ -32,27 +32,14 @@ constexpr int LARGE_SCREEN_HEIGHT = 1400;
 constexpr ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0};
 
 std::filesystem::path systemSansFont() {
-    if (!FcInit()) return {};
-    std::filesystem::path result;
     for (const char* name : {"Noto Sans", "sans-serif"}) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-        if (!pattern) continue;
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult fcResult = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &fcResult);
-        FcPatternDestroy(pattern);
-        if (!match) continue;
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            result = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-        const std::string ext = result.extension().string();
-        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") break;
-        result.clear();
+        const PlatformServices::FontFile font = PlatformServices::current().findFont(name, false);
+        if (!font.found) continue;
+        const std::filesystem::path file = font.file;
+        const std::string ext = file.extension().string();
+        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") return file;
     }
-    return result;
+    return {};
 }
 
 // ImGui asserts on a font it cannot parse; check first with the same rasteriser.
@@ -82,6 +69,32 @@ int utf8Length(unsigned char lead) {
 
 }  // namespace
 
+namespace {
+
+// Nodes are shown while every one of their ancestors is open.
+void drawTree(std::string_view title, std::span<const DebugUiTreeNode> tree) {
+    std::array<char, 96> heading{};
+    std::copy_n(title.data(), std::min(title.size(), heading.size() - 1), heading.data());
+    if (!ImGui::CollapsingHeader(heading.data())) return;
+    int shownDepth = 0;  // nodes of this depth or less are shown; one TreePush per open level
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const DebugUiTreeNode& node = tree[i];
+        if (node.depth > shownDepth) continue;
+        for (; shownDepth > node.depth; --shownDepth) ImGui::TreePop();
+        const bool leaf = i + 1 == tree.size() || tree[i + 1].depth <= node.depth;
+        ImGui::PushID(static_cast<int>(node.id ^ (node.id >> 32)));
+        const ImGuiTreeNodeFlags flags =
+            leaf ? ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen : ImGuiTreeNodeFlags_None;
+        const bool open = ImGui::TreeNodeEx("##node", flags, "%.*s", static_cast<int>(node.label.size()),
+                                            node.label.data());
+        ImGui::PopID();
+        if (open && !leaf) ++shownDepth;
+    }
+    for (; shownDepth > 0; --shownDepth) ImGui::TreePop();
+}
+
+}  // namespace
+
 struct DebugUi::Impl {
     ImGuiContext* context = nullptr;
     bool backend = false;
@@ -89,6 +102,11 @@ struct DebugUi::Impl {
     std::array<ImFont*, BAKED_SIZES.size()> fonts{};
     std::filesystem::path fontFile;
     glm::ivec2 drawableSize{0};
+    glm::vec2 pointerAt{-FLT_MAX, -FLT_MAX};
+    bool pointerHeld = false;
+    bool pointerPressed = false;  // since the last frame
+    // The overlay window with a tree, as the last frame drew it; empty at first.
+    glm::vec2 pressableFrom{0.0f}, pressableTo{0.0f};
 
     ~Impl() {
         if (!context) return;
@@ -125,7 +143,8 @@ struct DebugUi::Impl {
         ImGuiIO& io = ImGui::GetIO();
         unsigned char* pixels = nullptr;
         int width = 0, height = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+        // RGBA, not one channel swizzled: WebGL has no texture swizzle.
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
         // Building the atlas forgot its texture.
         io.Fonts->SetTexID(backendTexture);
         const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(backendTexture));
@@ -134,11 +153,7 @@ struct DebugUi::Impl {
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &lastAlignment);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
         io.Fonts->ClearTexData();
@@ -244,7 +259,10 @@ void DebugUi::beginFrame(glm::ivec2 drawableSize, float deltaSeconds) {
         ImVec2(static_cast<float>(impl_->drawableSize.x), static_cast<float>(impl_->drawableSize.y));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = std::max(deltaSeconds, 1e-4f);
-    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MousePos = ImVec2(impl_->pointerAt.x, impl_->pointerAt.y);
+    io.MouseDown[0] = impl_->pointerHeld || impl_->pointerPressed;
+    impl_->pointerPressed = false;
+    impl_->pressableFrom = impl_->pressableTo = glm::vec2(0.0f);  // until this frame draws one
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     impl_->inFrame = true;
@@ -295,7 +313,20 @@ void DebugUi::label(std::string_view text, const ScreenRect& rect, const LabelSt
     });
 }
 
-void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine> lines, glm::vec2 position) {
+void DebugUi::pointerMoved(glm::vec2 position) { impl_->pointerAt = position; }
+
+void DebugUi::pointerButton(bool down) {
+    if (down && !impl_->pointerHeld) impl_->pointerPressed = true;
+    impl_->pointerHeld = down;
+}
+
+bool DebugUi::overlayAt(glm::vec2 position) const {
+    const glm::vec2 from = impl_->pressableFrom, to = impl_->pressableTo;
+    return position.x >= from.x && position.y >= from.y && position.x < to.x && position.y < to.y;
+}
+
+void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine> lines, glm::vec2 position,
+                            std::string_view treeTitle, std::span<const DebugUiTreeNode> tree) {
     assert(impl_->inFrame && "DebugUi::overlayWindow outside beginFrame/endFrame");
     ImGui::SetCurrentContext(impl_->context);
     float baked = 0.0f;
@@ -308,9 +339,16 @@ void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine>
     std::copy_n(title.data(), length, name.data());
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.7f);
-    constexpr ImGuiWindowFlags FLAGS =
-        ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoCollapse;
+    // Without a tree there is nothing to press.
+    const ImGuiWindowFlags FLAGS =
+        (tree.empty() ? ImGuiWindowFlags_NoInputs : ImGuiWindowFlags_NoMove) | ImGuiWindowFlags_AlwaysAutoResize |
+        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+        ImGuiWindowFlags_NoCollapse;
+    // A tree opened wide stops at the bottom of the screen.
+    if (!tree.empty()) {
+        const float room = static_cast<float>(impl_->drawableSize.y) - 2.0f * position.y;
+        ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, std::max(room, 100.0f)));
+    }
     if (ImGui::Begin(name.data(), nullptr, FLAGS)) {
         if (ImGui::BeginTable("lines", 2, ImGuiTableFlags_SizingFixedFit)) {
             const float indentStep = baked * 0.8f;
@@ -325,6 +363,12 @@ void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine>
             }
             ImGui::EndTable();
         }
+        if (!tree.empty()) drawTree(treeTitle, tree);
+    }
+    if (!tree.empty()) {
+        const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+        impl_->pressableFrom = {at.x, at.y};
+        impl_->pressableTo = {at.x + size.x, at.y + size.y};
     }
     ImGui::End();
     ImGui::PopFont();

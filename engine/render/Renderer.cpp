@@ -8,12 +8,14 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/CameraMatrices.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -73,7 +75,8 @@ struct StreamBuffer {
 
 // Depth as an unsigned key that sorts like the float.
 uint32_t sortableDepth(float depth) {
-    const uint32_t bits = std::bit_cast<uint32_t>(depth);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &depth, sizeof bits);  // std::bit_cast is missing from the browser build's libc++
     return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
@@ -103,7 +106,22 @@ struct Renderer::Impl {
     std::vector<uint32_t> lineIndices;
 
     RenderStats stats;
+    // Every pass of the frame so far, and of the last frame ended.
+    RenderStats frameSoFar, lastFrame;
+    bool passUncounted = false;
     glm::ivec2 lastTargetSize{0};
+
+    void countPass() {
+        if (!passUncounted) return;
+        frameSoFar.drawCalls += stats.drawCalls;
+        frameSoFar.meshInstancesDrawn += stats.meshInstancesDrawn;
+        frameSoFar.meshInstancesCulled += stats.meshInstancesCulled;
+        frameSoFar.triangles += stats.triangles;
+        frameSoFar.lineSegments += stats.lineSegments;
+        frameSoFar.particles += stats.particles;
+        frameSoFar.shadows += stats.shadows;
+        passUncounted = false;
+    }
 
     // Ends of the last two frames (see Renderer::endFrame).
     std::array<GLsync, 2> frameFences{};
@@ -265,7 +283,9 @@ struct Renderer::Impl {
     }
 
     void render(const RenderView& view, const RenderList& list) {
+        countPass();
         stats = {};
+        passUncounted = true;
         lastTargetSize = view.targetSize;
         glm::ivec4 vp = view.viewport;
         if (vp.z <= 0 || vp.w <= 0) vp = {0, 0, view.targetSize.x, view.targetSize.y};
@@ -647,10 +667,13 @@ void Renderer::finish() const {
 }
 
 void Renderer::endFrame() {
+    impl_->countPass();
+    impl_->lastFrame = impl_->frameSoFar;
+    impl_->frameSoFar = {};
     auto& fences = impl_->frameFences;
     if (fences[0]) {
         // A timeout is no error: the frame simply starts later.
-        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, PlatformServices::current().longestFenceWait());
         glDeleteSync(fences[0]);
     }
     fences[0] = fences[1];
@@ -660,6 +683,14 @@ void Renderer::endFrame() {
 
 const RenderStats& Renderer::stats() const {
     return impl_->stats;
+}
+
+void Renderer::releaseShaderCompiler() {
+    glReleaseShaderCompiler();
+}
+
+const RenderStats& Renderer::lastFrameStats() const {
+    return impl_->lastFrame;
 }
 
 }  // namespace Engine

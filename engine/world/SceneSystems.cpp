@@ -60,6 +60,7 @@ ColliderHandle SceneSystems::addCollider(Collider& collider, const ColliderDefin
     const ColliderHandle h = physics_->addCollider(definition);
     const Node* n = collider.node();
     physics_->setTransform(h, n->position(), n->rotation(), n->lossyScale());
+    collider.synced();
     colliders_.push_back(&collider);
     return h;
 }
@@ -81,6 +82,7 @@ void SceneSystems::buildNavMesh(Scene& scene) {
     for (NavMeshSurface* s : surfaces) {
         glm::vec3 corners[4];
         s->worldCorners(corners);
+        s->checkExtent(corners);
         polygons.push_back(NavMeshPolygon{{corners[0], corners[1], corners[2], corners[3]}, s->area});
     }
     if (polygons.empty()) {
@@ -92,8 +94,10 @@ void SceneSystems::buildNavMesh(Scene& scene) {
 
 void SceneSystems::physicsStep(Scene&) {
     for (Collider* c : colliders_) {
+        if (!c->moved()) continue;
         const Node* n = c->node();
         physics_->setTransform(c->handle(), n->position(), n->rotation(), n->lossyScale());
+        c->synced();
     }
     physics_->step();
     for (const ColliderContact& contact : physics_->contactEnters()) {

@@ -1,0 +1,96 @@
+// The browser build's budgets, measured against the built page:
+//   node bench.mjs            (taskset -c 0,1 node bench.mjs for two cores)
+// transfer size (gzip), navigation to the first game frame, the step of the
+// heaviest level (headless in the page, the bot playing), the frame on the
+// phone's screen during play, and the wasm heap's peak. Prints a table.
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+import { execFileSync } from "node:child_process";
+import os from "node:os";
+import * as h from "./harness.js";
+
+const HEAVIEST = process.env.SKYLING_BENCH_LEVEL || "Level15Scene";
+const NATIVE = process.env.SKYLING_NATIVE || path.resolve(h.DIST, "../../build/skyling");
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
+const rows = [];
+const row = (what, value) => { rows.push([what, value]); console.error(`${what}: ${value}`); };
+
+let total = 0;
+const sizes = [];
+for (const f of fs.readdirSync(h.DIST)) {
+  const gz = zlib.gzipSync(fs.readFileSync(path.join(h.DIST, f)), { level: 9 }).length;
+  total += gz;
+  sizes.push(`${f} ${(gz / 1024).toFixed(0)} KiB`);
+}
+row("transfer size, gzip -9, all files of the page", `${(total / 1048576).toFixed(2)} MiB (${sizes.join(", ")})`);
+
+const server = await h.startServer();
+const browser = await h.launch();
+try {
+  const firstFrames = [];
+  for (let i = 0; i < 5; i++) {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhone(browser, { context });
+    await page.goto(h.urlOf(server, "?seed=1"), { waitUntil: "load" });
+    await page.evaluate(() => window.skyling.ready);
+    firstFrames.push(await page.evaluate(() => performance.now()));
+    await context.close();
+  }
+  row("navigation to the first game frame, median of 5 (ms)", `${median(firstFrames).toFixed(0)} (${firstFrames.map((t) => t.toFixed(0)).join(", ")})`);
+
+  // The step: the bot plays the heaviest level headless, SHORT and then
+  // LONG steps; the difference leaves out start-up and the scene's load.
+  // The same two runs of the desktop build, right after, on the same cores.
+  const SHORT = 300, LONG = 2400;
+  const browserRun = async (frames) => {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhone(browser, { context });
+    await page.goto(h.urlOf(server, `?headless=1&bot=1&levels=1&seed=1&scene=${HEAVIEST}&frames=${frames}&pref=accepted_gdpr=True&console=0`), { waitUntil: "load" });
+    await page.waitForFunction(() => window.skyling.endedAt > 0, { timeout: 300000, polling: 200 });
+    const r = await page.evaluate(() => ({ ms: window.skyling.endedAt - window.skyling.startedAt, frame: window.skyling.dumpState().frame, heap: window.skyling.heapBytes() }));
+    await context.close();
+    return r;
+  };
+  const nativeRun = (frames) => {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), "skyling-bench-"));
+    const start = process.hrtime.bigint();
+    execFileSync(NATIVE, ["--headless", "--bot", "--levels", "1", "--seed", "1", "--scene", HEAVIEST, "--frames", String(frames),
+      "--pref", "accepted_gdpr=True", "--data-dir", data], { stdio: "ignore" });
+    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    fs.rmSync(data, { recursive: true, force: true });
+    return { ms };
+  };
+  const best = async (run, frames) => { let m = Infinity; let last; for (let i = 0; i < 3; i++) { last = await run(frames); m = Math.min(m, last.ms); } return { ...last, ms: m }; };
+  const bShort = await best(browserRun, SHORT), bLong = await best(browserRun, LONG);
+  const browserStep = ((bLong.ms - bShort.ms) * 1000) / (LONG - SHORT);
+  let nativeStep = NaN;
+  if (fs.existsSync(NATIVE)) {
+    const nShort = await best(nativeRun, SHORT), nLong = await best(nativeRun, LONG);
+    nativeStep = ((nLong.ms - nShort.ms) * 1000) / (LONG - SHORT);
+  }
+  row(`step of ${HEAVIEST}, the bot playing, steps ${SHORT}..${LONG} (µs; best of 3): browser / desktop build`,
+    `${browserStep.toFixed(1)} / ${nativeStep.toFixed(1)} (${(browserStep / nativeStep).toFixed(2)}x)`);
+  row(`wasm heap after ${LONG} steps (MiB)`, (bLong.heap / 1048576).toFixed(1));
+
+  {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhone(browser, { context });
+    await page.goto(h.urlOf(server, `?bot=1&levels=1&seed=1&scene=${HEAVIEST}&pref=accepted_gdpr=True`), { waitUntil: "load" });
+    await page.evaluate(() => window.skyling.ready);
+    await h.until(page, (d) => d.levelState === "LevelPlaying", "the level to play", 60);
+    await new Promise((r) => setTimeout(r, 6000));
+    const t = await page.evaluate(() => window.skyling.frameTimes());
+    const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    row(`browser frame during play, ${size[0]}x${size[1]} (412x915 CSS px x 2.625), SwiftShader: CPU busy per frame, median / 95th (ms)`,
+      `${median(t.busy.slice(-300)).toFixed(2)} / ${[...t.busy.slice(-300)].sort((a, b) => a - b)[Math.floor(0.95 * Math.min(300, t.busy.length))].toFixed(2)}`);
+    row("browser frame interval during play, median (ms)", median(t.interval.slice(-300)).toFixed(2));
+    row("wasm heap after 6 s of play (MiB)", (await page.evaluate(() => window.skyling.heapBytes()) / 1048576).toFixed(1));
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log("| measure | value |\n|---|---|");
+for (const [w, v] of rows) console.log(`| ${w} | ${v} |`);
