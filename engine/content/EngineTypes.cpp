@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
@@ -25,6 +26,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Rigidbody>("Rigidbody");
     types.add<NavMeshSurface>("NavMeshSurface");
     types.add<ShadowCaster>("ShadowCaster");
+    types.add<SceneEnvironment>("SceneEnvironment");
 }
 
 }  // namespace Engine

@@ -15,52 +15,77 @@ namespace Engine::RendererShaders {
 
 // Lit per vertex: a software rasteriser pays for every instruction of a
 // fragment shader two million times a frame, and these shapes are smooth or
-// flat enough for it. aParams: x unlit, y emission, z shiny, w no fog.
-inline constexpr const char* MESH_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aRow0;
-layout(location = 3) in vec4 aRow1;
-layout(location = 4) in vec4 aRow2;
-layout(location = 5) in vec4 aColour;
-layout(location = 6) in vec4 aParams;
-uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uToSun;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform float uRim;
-out vec4 vColour;
-void main() {
-    vec4 p = vec4(aPosition, 1.0);
-    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
-    // Normals by the inverse transpose of rotation * scale, which is the
-    // matrix itself with each column divided by its squared length.
-    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
-    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
-    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
-    vec3 n = normalize(c0 * (aNormal.x / dot(c0, c0)) + c1 * (aNormal.y / dot(c1, c1)) +
-                       c2 * (aNormal.z / dot(c2, c2)));
-    vec3 toEye = uCameraPos - world;
-    float dist = length(toEye);
-    vec3 v = toEye / max(dist, 1e-5);
-    // Wrapped a little, so that the side away from the sun keeps its shape.
-    float sun = max(dot(n, uToSun) * 0.85 + 0.15, 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float rim = 1.0 - max(dot(n, v), 0.0);
-    vec3 lit = aColour.rgb * (ambient + uSunColour * sun) + uAmbientSky * (uRim * rim * rim * rim);
-    if (aParams.z > 0.0) {
-        float s = max(dot(n, normalize(uToSun + v)), 0.0);
-        s *= s; s *= s; s *= s; s *= s;  // ^16: broad enough to read between vertices
-        lit += uSunColour * (0.5 * s * aParams.z);
-    }
-    vec3 colour = mix(lit, aColour.rgb, aParams.x) + aColour.rgb * aParams.y;
-    float fog = fogAmount(dist) * (1.0 - aParams.w);
-    vColour = vec4(mix(colour, uFogColour, fog), aColour.a);
-    gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
+// flat enough for it. aParams: x unlit, y emission, z shiny, w no fog; aFinish
+// picks the surface program's pattern. With SURFACE defined the vertex shader
+// leaves fog and the pattern to the fragment shader.
+#define SKYLING_MESH_VERTEX_GLSL                                                                       \
+    "layout(location = 0) in vec3 aPosition;\n"                                                        \
+    "layout(location = 1) in vec3 aNormal;\n"                                                          \
+    "layout(location = 2) in vec4 aRow0;\n"                                                            \
+    "layout(location = 3) in vec4 aRow1;\n"                                                            \
+    "layout(location = 4) in vec4 aRow2;\n"                                                            \
+    "layout(location = 5) in vec4 aColour;\n"                                                          \
+    "layout(location = 6) in vec4 aParams;\n"                                                          \
+    "layout(location = 7) in float aFinish;\n"                                                         \
+    "uniform mat4 uViewProj;\n"                                                                        \
+    "uniform vec3 uCameraPos;\n"                                                                       \
+    "uniform vec3 uToSun;\n"                                                                           \
+    "uniform vec3 uSunColour;\n"                                                                       \
+    "uniform vec3 uAmbientSky;\n"                                                                      \
+    "uniform vec3 uAmbientGround;\n"                                                                   \
+    "uniform float uRim;\n"                                                                            \
+    "out vec4 vColour;\n"                                                                              \
+    "#ifdef SURFACE\n"                                                                                 \
+    "out float vFog;\n"                                                                                \
+    "out vec3 vLocal;\n"                                                                               \
+    "out vec3 vFace;\n"                                                                                \
+    "out vec3 vNormal;\n"                                                                              \
+    "out vec3 vToEye;\n"                                                                               \
+    "flat out vec3 vHalf;\n"                                                                           \
+    "flat out int vFinish;\n"                                                                          \
+    "#endif\n"                                                                                         \
+    "void main() {\n"                                                                                  \
+    "    vec4 p = vec4(aPosition, 1.0);\n"                                                             \
+    "    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));\n"                            \
+    /* Normals by the inverse transpose of rotation * scale, which is the matrix */                    \
+    /* itself with each column divided by its squared length. */                                      \
+    "    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);\n"                                                 \
+    "    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);\n"                                                 \
+    "    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);\n"                                                 \
+    "    vec3 n = normalize(c0 * (aNormal.x / dot(c0, c0)) + c1 * (aNormal.y / dot(c1, c1)) +\n"       \
+    "                       c2 * (aNormal.z / dot(c2, c2)));\n"                                        \
+    "    vec3 toEye = uCameraPos - world;\n"                                                           \
+    "    float dist = length(toEye);\n"                                                                \
+    "    vec3 v = toEye / max(dist, 1e-5);\n"                                                          \
+    /* Wrapped a little, so that the side away from the sun keeps its shape. */                        \
+    "    float sun = max(dot(n, uToSun) * 0.85 + 0.15, 0.0);\n"                                        \
+    "    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                          \
+    "    float rim = 1.0 - max(dot(n, v), 0.0);\n"                                                     \
+    "    vec3 lit = aColour.rgb * (ambient + uSunColour * sun) + uAmbientSky * (uRim * rim * rim * rim);\n" \
+    "    if (aParams.z > 0.0) {\n"                                                                     \
+    "        float s = max(dot(n, normalize(uToSun + v)), 0.0);\n"                                     \
+    "        s *= s; s *= s; s *= s; s *= s;\n" /* ^16: broad enough to read between vertices */       \
+    "        lit += uSunColour * (0.5 * s * aParams.z);\n"                                             \
+    "    }\n"                                                                                          \
+    "    vec3 colour = mix(lit, aColour.rgb, aParams.x) + aColour.rgb * aParams.y;\n"                  \
+    "    float fog = fogAmount(dist) * (1.0 - aParams.w);\n"                                           \
+    "#ifdef SURFACE\n"                                                                                 \
+    "    vec3 scale = vec3(length(c0), length(c1), length(c2));\n"                                     \
+    "    vLocal = aPosition * scale;\n"                                                                \
+    "    vHalf = 0.5 * scale;\n"                                                                       \
+    "    vFace = aNormal;\n"                                                                           \
+    "    vNormal = n;\n"                                                                               \
+    "    vToEye = toEye;\n"                                                                            \
+    "    vFinish = int(aFinish + 0.5);\n"                                                              \
+    "    vFog = fog;\n"                                                                                \
+    "    vColour = vec4(colour, aColour.a);\n"                                                         \
+    "#else\n"                                                                                          \
+    "    vColour = vec4(mix(colour, uFogColour, fog), aColour.a);\n"                                   \
+    "#endif\n"                                                                                         \
+    "    gl_Position = uViewProj * vec4(world, 1.0);\n"                                                \
+    "}\n"
+
+inline constexpr const char* MESH_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL SKYLING_MESH_VERTEX_GLSL;
 
 inline constexpr const char* MESH_FRAGMENT = R"(#version 300 es
 precision highp float;
@@ -68,6 +93,81 @@ in vec4 vColour;
 out vec4 fragColour;
 void main() {
     fragColour = vColour;
+}
+)";
+
+// Finished surfaces (MeshFinish): the vertex shader's light times a pattern
+// worked out per pixel, then fog. Lines are a few instructions each with a
+// one-pixel soft edge from the derivatives, so they neither shimmer nor cost
+// much on the large faces of the path.
+inline constexpr const char* SURFACE_VERTEX =
+    "#version 300 es\n#define SURFACE\n" SKYLING_FOG_GLSL SKYLING_MESH_VERTEX_GLSL;
+
+inline constexpr const char* SURFACE_FRAGMENT = "#version 300 es\nprecision highp float;\n" SKYLING_FOG_GLSL R"(
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+in vec4 vColour;
+in float vFog;
+in vec3 vLocal;
+in vec3 vFace;
+in vec3 vNormal;
+in vec3 vToEye;
+flat in vec3 vHalf;
+flat in int vFinish;
+out vec4 fragColour;
+// 1 on lines `halfWidth` either side of multiples of `period`, 0 between.
+float grid(float coord, float period, float halfWidth) {
+    float d = abs(fract(coord / period + 0.5) - 0.5) * period;
+    return 1.0 - clamp((d - halfWidth) / max(fwidth(coord), 1e-4) + 0.5, 0.0, 1.0);
+}
+// 1 within `width` of an edge `distance` away.
+float band(float distance, float width) {
+    return 1.0 - clamp((distance - width) / max(fwidth(distance), 1e-4) + 0.5, 0.0, 1.0);
+}
+float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
+void main() {
+    vec3 colour = vColour.rgb;
+    bool top = vFace.y > 0.5;
+    // Face coordinates in world units: across, then along or up.
+    vec2 uv = top ? vLocal.xz : (abs(vFace.x) > 0.5 ? vLocal.zy : vLocal.xy);
+    float fromBottom = (vLocal.y + vHalf.y) / max(2.0 * vHalf.y, 1e-4);
+    float shade = 1.0;
+    if (vFinish == 1) {
+        if (top) {
+            float edge = min(vHalf.x - abs(vLocal.x), vHalf.z - abs(vLocal.z));
+            float trim = band(edge, 0.28);
+            float joints = max(grid(uv.x, 1.5, 0.025), grid(uv.y, 1.5, 0.025));
+            float checker = mod(floor(uv.x / 1.5) + floor(uv.y / 1.5), 2.0);
+            shade = mix(mix(1.0 - 0.035 * checker, 0.9, joints), 0.8, trim) + 0.08 * band(abs(edge - 0.28), 0.03);
+        } else {
+            shade = mix(0.62, 0.95, fromBottom) + 0.18 * band(vHalf.y - vLocal.y, 0.1);
+        }
+    } else if (vFinish == 2) {
+        if (top) {
+            float plank = floor(vLocal.z / 0.5);
+            shade = (0.9 + 0.14 * hash(plank)) * (1.0 - 0.3 * grid(vLocal.z, 0.5, 0.02));
+        } else {
+            shade = mix(0.7, 0.9, fromBottom);
+        }
+    } else if (vFinish == 3) {
+        float course = floor(uv.y / 0.4);
+        float mortar = max(grid(uv.y, 0.4, 0.025), grid(uv.x + 0.4 * mod(course, 2.0), 0.8, 0.025));
+        shade = mix((0.92 + 0.1 * hash(course * 7.0 + floor((uv.x + 0.4 * mod(course, 2.0)) / 0.8))) *
+                        mix(0.82, 1.0, fromBottom), 1.22, mortar);
+    }
+    colour *= shade;
+    if (vFinish == 4) {
+        vec3 n = normalize(vNormal);
+        vec3 h = normalize(uToSun + normalize(vToEye));
+        float s = max(dot(n, h), 0.0);
+        float s2 = s * s;
+        float s8 = s2 * s2;
+        s8 *= s8;
+        float s32 = s8 * s8;
+        s32 *= s32;
+        colour += uSunColour * (1.6 * s32 + 0.22 * s8) + vec3(0.1) * s2;
+    }
+    fragColour = vec4(mix(colour, uFogColour, vFog), vColour.a);
 }
 )";
 
@@ -212,6 +312,7 @@ void main() {
 )";
 
 #undef SKYLING_OCTAGON_GLSL
+#undef SKYLING_MESH_VERTEX_GLSL
 #undef SKYLING_FOG_GLSL
 
 }  // namespace Engine::RendererShaders

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystems.h"
@@ -63,7 +64,9 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
             m.worldMatrix = glm::scale(glm::translate(node->localToWorldMatrix(), mesh->offset), mesh->size);
             m.colour = toColour(mesh->color);
             if (mesh->emissive) m.emission = 0.6f;
-            if (m.mesh == MeshKind::Sphere || m.mesh == MeshKind::Gem) m.flags |= MESH_SHINY;
+            m.finish = static_cast<MeshFinish>(mesh->finishIndex());
+            if ((m.mesh == MeshKind::Sphere || m.mesh == MeshKind::Gem) && m.finish != MeshFinish::Gloss)
+                m.flags |= MESH_SHINY;
             list.addMesh(m);
         } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
             const int n = line->positionCount();
@@ -99,6 +102,8 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                     break;
                 }
             }
+        } else if (auto* environment = dynamic_cast<SceneEnvironment*>(c)) {
+            environment->apply(view.environment);
         }
     }
 }
