@@ -2,7 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/effects/AirStreaks.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +29,8 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<NavMeshSurface>("NavMeshSurface");
     types.add<ShadowCaster>("ShadowCaster");
     types.add<SceneEnvironment>("SceneEnvironment");
+    types.add<TrailRenderer>("TrailRenderer");
+    types.add<AirStreaks>("AirStreaks");
 }
 
 }  // namespace Engine

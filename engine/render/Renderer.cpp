@@ -497,7 +497,9 @@ struct Renderer::Impl {
             const glm::vec3* points = &list.linePoints[line.firstPoint];
             const auto base = static_cast<uint32_t>(lineVertices.size());
             glm::vec3 lastSide = f.right;
+            const float last = static_cast<float>(line.pointCount - 1);
             for (uint32_t i = 0; i < line.pointCount; ++i) {
+                const float along = static_cast<float>(i) / last;
                 const glm::vec3& p = points[i];
                 const glm::vec3 tangent =
                     points[std::min(i + 1, line.pointCount - 1)] - points[i > 0 ? i - 1 : 0];
@@ -509,10 +511,12 @@ struct Renderer::Impl {
                 lastSide = side;
 
                 const float perPixel = worldPerPixel(f, p);
-                const float widthPixels = std::max(line.width, 0.0f) / perPixel;
+                const float width = line.width + (line.endWidth - line.width) * along;
+                const float widthPixels = std::max(width, 0.0f) / perPixel;
                 const float corePixels = std::max(widthPixels, MIN_LINE_PIXELS);
                 const float halfDrawn = corePixels * 0.5f + 1.0f;
                 glm::vec4 colour = line.colour;
+                colour.a += (line.endAlpha - line.colour.a) * along;
                 colour.a *= std::clamp(widthPixels / corePixels, MIN_THIN_LINE_ALPHA, 1.0f);
                 const glm::u8vec4 bytes = toBytes(colour);
                 const glm::vec3 offset = side * (halfDrawn * perPixel);
