@@ -6,6 +6,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFocus.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneEnvironment.h"
@@ -31,6 +32,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<SceneEnvironment>("SceneEnvironment");
     types.add<TrailRenderer>("TrailRenderer");
     types.add<AirStreaks>("AirStreaks");
+    types.add<CameraFocus>("CameraFocus");
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFocus.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneEnvironment.h"
@@ -29,6 +30,41 @@ void ShadowCaster::describe(Fields& f) {
 namespace {
 
 glm::vec4 toColour(const Color32& c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+
+// How much of a mesh shows when it stands in front of a focus.
+constexpr float SEE_THROUGH_ALPHA = 0.3f;
+
+// Whether the unit box of `worldMatrix`, grown by a focus' radius, crosses
+// the line of sight from `eye` to that focus.
+bool hidesFocus(const glm::mat4& worldMatrix, const glm::vec3& eye) {
+    const auto& foci = CameraFocus::all();
+    if (foci.empty()) return false;
+    const glm::mat4 toLocal = glm::inverse(worldMatrix);
+    const glm::vec3 scale(glm::length(glm::vec3(worldMatrix[0])), glm::length(glm::vec3(worldMatrix[1])),
+                          glm::length(glm::vec3(worldMatrix[2])));
+    const glm::vec3 from = glm::vec3(toLocal * glm::vec4(eye, 1.0f));
+    for (const CameraFocus* focus : foci) {
+        const glm::vec3 half = 0.5f + focus->radius / glm::max(scale, glm::vec3(1e-4f));
+        const glm::vec3 to = glm::vec3(toLocal * glm::vec4(focus->worldPoint(), 1.0f));
+        const glm::vec3 d = to - from;
+        float t0 = 0.0f, t1 = 1.0f;
+        bool crosses = true;
+        for (int axis = 0; axis < 3 && crosses; ++axis) {
+            if (std::fabs(d[axis]) < 1e-6f) {
+                crosses = std::fabs(from[axis]) <= half[axis];
+                continue;
+            }
+            float a = (-half[axis] - from[axis]) / d[axis];
+            float b = (half[axis] - from[axis]) / d[axis];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            crosses = t0 <= t1;
+        }
+        if (crosses) return true;
+    }
+    return false;
+}
 
 bool meshKind(const std::string& name, MeshKind& kind) {
     static const std::pair<const char*, MeshKind> kinds[] = {
@@ -95,6 +131,8 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
             if (!meshKind(mesh->mesh, m.mesh)) continue;
             m.worldMatrix = glm::scale(glm::translate(node->localToWorldMatrix(), mesh->offset), mesh->size);
             m.colour = toColour(mesh->color);
+            if (camera.seesThroughLayer(node->layer()) && hidesFocus(m.worldMatrix, view.camera.worldPosition))
+                m.colour.a *= SEE_THROUGH_ALPHA;
             if (mesh->emissive) m.emission = 0.6f;
             m.finish = static_cast<MeshFinish>(mesh->finishIndex());
             if ((m.mesh == MeshKind::Sphere || m.mesh == MeshKind::Gem) && m.finish != MeshFinish::Gloss)
