@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/BotLevelResult.h"
-#include "engine/core/WeakRef.h"
+#include "app/BotPlanner.h"
+#include "app/CourseReader.h"
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -14,27 +13,12 @@ class GameSession;
 namespace Skyling::Model {
 struct GameModel;
 }
-class CubesEnemyScript;
-class CylinderSpikesScript;
-class FansLineScript;
-class GemScript;
-class RotatingPalleteSpikesScript;
-class VerticalBarSpikesScript;
-namespace Engine {
-class Node;
-}
-namespace Skyling::PlayerBalloons {
-class BalloonScript;
-}
 
-// Plays levels with synthetic touches only. It reads the level's layout once
-// (ground, walls, cube walls, fans, spikes, pick-ups) and, every third
-// frame, plans the sideways path over the next 36 units of the course: a
-// dynamic programme over (distance ahead, x) that keeps to the ground, lands
-// on the landing, stays out of walls, takes the cheapest cube lane it can
-// afford, and weighs balloons and gems won against balloons lost to fans and
-// to where the spikes will be when the cluster passes. The finger then drags
-// toward the planned x.
+// Plays levels with synthetic touches only: the screen pilot. It answers the
+// views (consent, play, claim, rating, retry, shop visits) and steers the
+// character along the planner's path. The course reader reads each level
+// once; every third frame the planner plans the next 36 units afresh from
+// the character's state, and the finger drags toward the planned x.
 class AutoplayBot {
 public:
     explicit AutoplayBot(GameSession& session);
@@ -57,83 +41,9 @@ public:
     // True once the run has nothing more the bot can do in this scene.
     bool stalled() const { return stalled_; }
 
-    // The planning grid.
-    static constexpr int STEP_FRAMES = 2;  // frames per planning step (0.3 units ahead)
-    static constexpr int STEPS = 120;      // planning steps ahead (36 units)
-    static constexpr int CELLS = 97;       // x cells, 0.1 apart, from -4.8 to 4.8
 
 private:
-    struct Box {
-        glm::vec3 min, max;
-    };
-    struct Ground {
-        float z0, z1, xMin, xMax, y0, y1;
-        bool bridge;
-        float heightAt(float z) const;
-    };
-    struct CubeBox {
-        Box box;
-        int lane;  // 0..4
-        Engine::WeakRef<Engine::Node> node;
-    };
-    struct CubeWall {
-        CubesEnemyScript* script;
-        float z, buttonZ;
-        std::array<float, 5> laneX;
-        std::array<int, 5> counts;
-        std::vector<CubeBox> cubes;
-        int lane = -1;  // chosen lane, 0..4
-        bool passed = false;
-    };
-    struct FanBox {
-        Box box;
-        FansLineScript* row;
-    };
-    struct Pickup {
-        glm::vec3 p;
-        float radius;
-        Engine::WeakRef<Skyling::PlayerBalloons::BalloonScript> balloon;
-        Engine::WeakRef<GemScript> gem;
-    };
-    enum class SpikeKind { Cylinder, Bar, Pallet };
-    enum class PartShape { Box, Cylinder, Sphere };
-    struct SpikePart {
-        PartShape shape;
-        glm::vec3 half;  // box half size
-        float radius, halfHeight;
-        glm::vec3 relPos;  // in the mover's space (world scale)
-        glm::quat relRot;
-        float bound;  // radius of the sphere about relPos that holds the part
-    };
-    struct Spike {
-        SpikeKind kind;
-        CylinderSpikesScript* cylinder = nullptr;
-        VerticalBarSpikesScript* bar = nullptr;
-        RotatingPalleteSpikesScript* pallet = nullptr;
-        Engine::Node* mover = nullptr;
-        std::vector<SpikePart> parts;
-        float z = 0, reach = 0;
-        // Predicted mover pose for every planning step, refreshed per plan.
-        std::vector<glm::vec3> futurePos;
-        std::vector<glm::quat> futureRot;
-    };
-    struct Step {
-        float z, y;
-        bool grounded, landing;
-        int intervals;
-        std::array<glm::vec2, 4> allowed;  // x ranges that keep the character on its ground
-    };
-
-    void planLevel();
-    void predictProfile(const glm::vec3& pos, bool grounded, float speed, int balloons);
-    void chooseCubeLanes(const glm::vec3& pos, int settled);
-    void predictSpikes();
-    void readCluster(const glm::vec3& pos);
-    void computeCosts(int settled, int freeSlots);
-    void addSpikeCosts(int step);
-    void solve(float startX);
     void replan();
-    const Ground* groundNear(float z, float y) const;
     void steerTo(float targetX, float currentX);
 
     GameSession& session_;
@@ -158,19 +68,9 @@ private:
     bool steering_ = true;
     int plannedScene_ = -1;
 
-    std::vector<Ground> ground_;
-    std::vector<Box> walls_;
-    std::vector<CubeWall> cubeWalls_;
-    std::vector<FanBox> fans_;
-    std::vector<Pickup> pickups_;
-    std::vector<Spike> spikes_;
-    std::vector<glm::vec3> cluster_;  // held balloons, relative to the character
-
-    std::vector<Step> steps_;
-    std::vector<float> cost_;        // STEPS + 1 rows of CELLS
-    std::vector<float> total_;       // the same, summed along the best way here
-    std::vector<signed char> from_;  // the cell a step came from, as an offset
-    std::vector<float> path_;        // planned x for every step
+    CourseReader reader_;
+    BotPlanner planner_;
+    BotCourse::Character character_;
     int framesSincePlan_ = 0;
     bool havePlan_ = false;
 

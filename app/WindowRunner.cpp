@@ -2,23 +2,22 @@
 
 #include "app/GameSession.h"
 #include "app/AdvertOverlay.h"
+#include "app/DeveloperOverlay.h"
+#include "app/FixedStepClock.h"
+#include "app/LevelPreview.h"
+#include "app/PointerRouter.h"
 #include "app/RunLoop.h"
 #include "app/SceneDrawer.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/LocalAdService.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowEvent.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DebugUi.h"
-#include "engine/render/DebugUiLine.h"
 #include "engine/render/Gizmos.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/render/LabelStyle.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -27,18 +26,12 @@
 #include "engine/render/ScreenRect.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "game/balloons/PlayerBalloonsManagerScript.h"
-#include "game/core/GameManagerScript.h"
-#include "game/core/GameModel.h"
 #include "game/core/GuiDebugConsole.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <memory>
 
 namespace {
@@ -82,69 +75,6 @@ std::string screenshotName() {
     char buffer[64];
     std::strftime(buffer, sizeof buffer, "screenshot-%Y%m%d-%H%M%S.png", &tm);
     return buffer;
-}
-
-// The level preview's free camera: drag to move across and along the level,
-// W/S forward and back, A/D sideways, Q/E down and up, arrow keys to turn.
-struct PreviewCamera {
-    glm::vec3 position{9.0f, 14.0f, -14.0f};
-    float yaw = -25.0f, pitch = 28.0f;
-    glm::vec2 lastPointer{0.0f};
-    bool dragging = false;
-
-    glm::quat rotation() const { return Engine::eulerToQuat({pitch, yaw, 0.0f}); }
-    void key(const Engine::WindowEvent& e) {
-        const glm::quat r = rotation();
-        const glm::vec3 fwd = r * glm::vec3(0, 0, 1), right = r * glm::vec3(1, 0, 0);
-        const float step = 2.0f;
-        switch (e.keyCode) {
-            case 'w': position += fwd * step; break;
-            case 's': position -= fwd * step; break;
-            case 'a': position -= right * step; break;
-            case 'd': position += right * step; break;
-            case 'q': position.y -= step; break;
-            case 'e': position.y += step; break;
-            default: break;
-        }
-        if (e.keyCode == 0x4000004F) yaw += 4.0f;   // right arrow
-        if (e.keyCode == 0x40000050) yaw -= 4.0f;   // left arrow
-        if (e.keyCode == 0x40000051) pitch += 4.0f; // down arrow
-        if (e.keyCode == 0x40000052) pitch -= 4.0f; // up arrow
-    }
-    void drag(glm::vec2 p) {
-        if (dragging) {
-            const glm::vec2 d = p - lastPointer;
-            position.x -= d.x * 0.05f;
-            position.z += d.y * 0.15f;
-        }
-        lastPointer = p;
-    }
-};
-
-void drawPreview(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
-                 Engine::RenderList& list, glm::ivec2 drawable, const PreviewCamera& cam, Engine::Gizmos& gizmos) {
-    Engine::Camera* main = Engine::Camera::main();
-    if (!main) return;
-    Engine::RenderView view;
-    bridge.collect(scene, *main, drawable, view, list);
-    view.camera.worldPosition = cam.position;
-    view.camera.rotation = cam.rotation();
-    view.camera.farDistance = 600.0f;
-    view.environment.fogStart = 150.0f;
-    view.environment.fogEnd = 500.0f;
-    view.drawSky = true;
-    gizmos.clear();
-    for (Engine::Component* c : scene.components())
-        if (auto* b = dynamic_cast<Engine::Behaviour*>(c)) b->onDrawGizmos(gizmos);
-    for (const auto& g : gizmos.shapes) {
-        Engine::MeshInstance m;
-        m.mesh = g.kind == Engine::Gizmos::Shape::Kind::Sphere ? Engine::MeshKind::Sphere : Engine::MeshKind::Box;
-        m.worldMatrix = glm::scale(glm::translate(glm::mat4(1.0f), g.center), g.size);
-        m.colour = glm::vec4(g.color.r, g.color.g, g.color.b, 140) / 255.0f;
-        m.flags = Engine::MESH_UNLIT | Engine::MESH_NO_FOG;
-        list.addMesh(m);
-    }
-    renderer.render(view, list);
 }
 
 // Parses the level the start-up scene will load (the stored one), so that
@@ -243,65 +173,27 @@ int runWindow(GameSession& session) {
     Engine::SceneRenderer bridge;
     Engine::RenderList list;
     std::vector<Engine::WindowEvent> events;
-    std::map<int64_t, int> fingers;  // pointer id -> engine finger id
-    int nextFinger = 0;
-    bool overlay = false, quit = false, screenshotNext = false;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double accumulator = 0;
-    double frameMs = 0;
-    int stepsLastFrame = 0;
     const bool preview = !o.preview.empty();
     PreviewCamera previewCamera;
     Engine::Gizmos gizmos;
+    PointerRouter pointers(preview ? &previewCamera : nullptr);
+    DeveloperOverlay overlay;
+    bool quit = false, screenshotNext = false;
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+    FixedStepClock clock(seconds());
 
     while (!quit && !loop.finished()) {
         const auto frameStart = Clock::now();
         window->pollEvents(events);
         for (const auto& e : events) {
             using T = Engine::WindowEventType;
-            // Window pixels from the top left; the engine's screen from the bottom left.
-            const float x = e.position.x, y = static_cast<float>(drawable.y) - e.position.y;
-            if (preview) {
-                if (e.type == T::PointerDown) {
-                    previewCamera.dragging = true;
-                    previewCamera.lastPointer = e.position;
-                } else if (e.type == T::PointerMove) {
-                    previewCamera.drag(e.position);
-                } else if (e.type == T::PointerUp) {
-                    previewCamera.dragging = false;
-                } else if (e.type == T::KeyDown) {
-                    previewCamera.key(e);
-                }
-                if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp) continue;
-            }
-            if (Engine::LocalAdService::shared().showing()) {
-                // The advert covers the game: it takes every press.
-                if (e.type == T::PointerDown && drawable.x > 0 && drawable.y > 0)
-                    Engine::LocalAdService::shared().pressAt(e.position.x / static_cast<float>(drawable.x),
-                                                            e.position.y / static_cast<float>(drawable.y));
-                if (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp) continue;
-            }
+            if (pointers.route(e, drawable)) continue;
             switch (e.type) {
-                case T::PointerDown: {
-                    const int id = nextFinger++ % 1000;
-                    fingers[e.pointerId] = id;
-                    Engine::Input::fingerDown(id, x, y);
-                    break;
-                }
-                case T::PointerMove:
-                    if (auto it = fingers.find(e.pointerId); it != fingers.end()) Engine::Input::fingerMove(it->second, x, y);
-                    break;
-                case T::PointerUp:
-                    if (auto it = fingers.find(e.pointerId); it != fingers.end()) {
-                        Engine::Input::fingerUp(it->second, x, y);
-                        fingers.erase(it);
-                    }
-                    break;
                 case T::Paused: session.runtime().setPaused(true); break;
                 case T::Resumed:
                     session.runtime().setPaused(false);
-                    last = Clock::now();  // no catching up on the time spent away
+                    clock.resume(seconds());  // no catching up on the time spent away
                     break;
                 case T::Resized:
                     drawable = e.size;
@@ -310,7 +202,7 @@ int runWindow(GameSession& session) {
                     break;
                 case T::Quit: quit = true; break;
                 case T::KeyDown:
-                    if (e.key == Engine::Key::F1 && !e.repeat) overlay = !overlay;
+                    if (e.key == Engine::Key::F1 && !e.repeat) overlay.toggle();
                     if (e.key == Engine::Key::F12 && !e.repeat) screenshotNext = true;
                     if (e.key == Engine::Key::Escape) quit = true;
                     break;
@@ -318,26 +210,19 @@ int runWindow(GameSession& session) {
             }
         }
 
-        const auto now = Clock::now();
-        const double elapsed = std::chrono::duration<double>(now - last).count();
-        last = now;
-        stepsLastFrame = 0;
-        double droppedSteps = 0;
+        const auto stepStart = Clock::now();
         const int scenesBefore = session.runtime().scenesLoaded();
-        if (!session.runtime().paused()) {
-            droppedSteps = std::max(0.0, accumulator + elapsed - 5.0 / 60.0) * 60.0;
-            accumulator = std::min(accumulator + elapsed, 5.0 / 60.0);
-            while (accumulator >= 1.0 / 60.0 && stepsLastFrame < 5) {
-                accumulator -= 1.0 / 60.0;
-                if (!loop.beforeStep()) {
-                    quit = true;
-                    break;
-                }
-                session.step();
-                loop.afterStep();
-                ++stepsLastFrame;
+        const FixedStepClock::Frame frame = clock.frame(seconds(), session.runtime().paused());
+        int steps = 0;
+        for (; steps < frame.steps; ++steps) {
+            if (!loop.beforeStep()) {
+                quit = true;
+                break;
             }
+            session.step();
+            loop.afterStep();
         }
+        overlay.stepsRan(steps);
 
         const bool sceneLoaded = session.runtime().scenesLoaded() != scenesBefore;
         const auto renderStart = Clock::now();
@@ -355,38 +240,15 @@ int runWindow(GameSession& session) {
         }
         if (ui) {
             g_frame = {ui.get(), drawable};
-            ui->beginFrame(drawable, static_cast<float>(elapsed));
+            ui->beginFrame(drawable, static_cast<float>(frame.elapsed));
             session.runtime().runGui();
             if (uiRenderer) drawAdvertOverlay(*uiRenderer, ui.get(), drawable);
             if (session.showsContentProblem()) drawContentProblem(*ui, session.contentProblems().back(), drawable);
-            if (overlay) {
-                std::vector<std::pair<std::string, std::string>> texts;
-                auto add = [&texts](std::string key, std::string value) { texts.emplace_back(std::move(key), std::move(value)); };
-                char buffer[64];
-                std::snprintf(buffer, sizeof buffer, "%.2f ms", frameMs);
-                add("frame", buffer);
-                add("steps", std::to_string(stepsLastFrame));
-                add("scene", session.runtime().sceneName());
-                if (auto* model = session.model()) {
-                    add("level state", std::string(toString(model->levelState)));
-                    const auto& p = model->player;
-                    add("balloons", std::to_string(p.collectedBalloons));
-                    add("gems", std::to_string(p.collectedGems));
-                    add("grounded", p.isGrounded ? "yes" : "no");
-                    std::snprintf(buffer, sizeof buffer, "%.1f %%", p.distanceTravelledPercentage);
-                    add("progress", buffer);
-                    add("multiplier", std::to_string(p.levelEndMultiplier));
-                }
-                if (auto* scene = session.runtime().scene())
-                    add("delayed actions", std::to_string(scene->delayedActions().pendingCount()));
-                std::vector<Engine::DebugUiLine> lines;
-                for (const auto& [key, value] : texts) lines.push_back(Engine::DebugUiLine{key, value});
-                ui->overlayWindow("Skyling", lines, {12, 12});
-            }
+            if (overlay.shown()) overlay.draw(*ui, session);
             ui->endFrame();
             g_frame = {};
         }
-        frameMs = std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count();
+        overlay.drawn(std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count());
 
         const bool timedShot = !o.screenshot.empty() && Engine::Time::time() + 1e-9 >= o.screenshotAt.value_or(0.0);
         if (screenshotNext || timedShot) {
@@ -403,8 +265,8 @@ int runWindow(GameSession& session) {
         window->swapBuffers();
         const auto frameEnd = Clock::now();
         using Ms = std::chrono::duration<double, std::milli>;
-        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), stepsLastFrame, droppedSteps, sceneLoaded,
-                       Ms(renderStart - now).count(), Ms(frameEnd - renderStart).count());
+        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps, sceneLoaded,
+                       Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count());
     }
     GuiDebugConsole::setLabelDrawer(nullptr);
     return loop.finish();

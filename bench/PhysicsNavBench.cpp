@@ -120,6 +120,30 @@ void BM_PhysicsStep_300Colliders_70Moving(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep_300Colliders_70Moving);
 
+// A scene's load with N colliders: each added at the origin, then placed
+// (lanes along the path, a fifth of them on one spot), then the first step,
+// which puts them into the broadphase's trees. Linear-logarithmic in N.
+void BM_LoadColliders(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        PhysicsWorld world;
+        world.setLayersCollide(PICK_UP, PICK_UP, false);
+        for (int i = 0; i < count; ++i) {
+            const bool pile = i % 5 == 4;
+            const ColliderHandle h =
+                world.addCollider(shape(ColliderShape::Sphere, pile ? PICK_UP : GEMS, {}, 0.4f));
+            const glm::vec3 at = pile ? glm::vec3(0.0f, 30.0f, 0.0f)
+                                      : glm::vec3(float(i % 7) - 3.0f, 0.5f, float(i / 7) * 0.5f);
+            world.setTransform(h, at, IDENTITY);
+        }
+        world.step();
+        pairs = world.contactEnters().size();
+    }
+    state.counters["enters"] = double(pairs);
+}
+BENCHMARK(BM_LoadColliders)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // About a hundred polygons: platforms with gaps, flat and sloped bridges.
 std::vector<NavMeshPolygon> levelPolygons() {
     std::vector<NavMeshPolygon> polygons;

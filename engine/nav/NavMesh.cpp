@@ -1,9 +1,5 @@
 #include "engine/nav/NavMesh.h"
 
-#include <DetourAlloc.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
@@ -19,30 +15,12 @@
 namespace Engine {
 namespace {
 
-constexpr unsigned short NO_INDEX = 0xFFFF;
-constexpr unsigned short WALKABLE_FLAG = 1;  // Detour skips polygons whose flags are 0
-// Detour stores vertices as 16-bit cell counts from a tile's corner; stay a
-// little below the limit so rounding never wraps.
-constexpr double MAX_CELLS = 65000.0;
-// One position's tiles are searched at once, and Detour looks at no more than
-// 32 of them.
-constexpr int MAX_TILES = 32;
-constexpr int MAX_TILE_POLYGONS = 8192;
-
 struct Polygon {
     std::array<glm::vec3, NavMesh::MAX_POLYGON_VERTICES> vertices{};
     int count = 0;
     int area = 0;
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
-};
-
-// A run of polygons, ordered by their nearest z, that fits in one tile.
-struct Chunk {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    double originZ = 0.0;
-    float maxZ = 0.0f;
 };
 
 float cross2D(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
@@ -101,185 +79,86 @@ std::string checkPolygon(const NavMeshPolygon& in, Polygon& out) {
     return {};
 }
 
-unsigned short quantise(double value, double origin, double cellSize) {
-    const double cells = std::round((value - origin) / cellSize);
-    return static_cast<unsigned short>(std::clamp(cells, 0.0, MAX_CELLS));
+// Squared distance seen from above from p to the segment a-b, and where along it.
+float distanceToSegmentSquared2D(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, float& t) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float lengthSquared = dx * dx + dz * dz;
+    t = lengthSquared > 0.0f ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / lengthSquared, 0.0f, 1.0f)
+                             : 0.0f;
+    const float ex = a.x + t * dx - p.x, ez = a.z + t * dz - p.z;
+    return ex * ex + ez * ez;
 }
 
-std::vector<Chunk> splitIntoChunks(const std::vector<Polygon>& polygons, double cellSize) {
-    std::vector<Chunk> chunks;
-    for (std::size_t i = 0; i < polygons.size(); ++i) {
-        const Polygon& p = polygons[i];
-        if (!chunks.empty()) {
-            Chunk& c = chunks.back();
-            const float maxZ = std::max(c.maxZ, p.max.z);
-            if ((maxZ - c.originZ) / cellSize <= MAX_CELLS - 2.0 &&
-                c.count < std::size_t(MAX_TILE_POLYGONS)) {
-                c.maxZ = maxZ;
-                ++c.count;
-                continue;
-            }
+// Nearest point of the outline seen from above, at the outline's height there.
+glm::vec3 closestOnOutline(const Polygon& polygon, const glm::vec3& p) {
+    float best = std::numeric_limits<float>::max();
+    glm::vec3 result = polygon.vertices[0];
+    for (int i = 0, j = polygon.count - 1; i < polygon.count; j = i++) {
+        float t = 0.0f;
+        const float d = distanceToSegmentSquared2D(p, polygon.vertices[j], polygon.vertices[i], t);
+        if (d < best) {
+            best = d;
+            result = glm::mix(polygon.vertices[j], polygon.vertices[i], t);
         }
-        chunks.push_back({i, 1, std::floor(double(p.min.z) / cellSize) * cellSize, p.max.z});
     }
-    return chunks;
-}
-
-int nextPowerOfTwo(int value) {
-    int result = 1;
-    while (result < value) result <<= 1;
     return result;
 }
 
-// Keeps the nearest point within the radius over the polygons Detour finds in
-// the search box.
-class NearestPolygonSearch final : public dtPolyQuery {
-public:
-    NearestPolygonSearch(const dtNavMeshQuery& query, const float* point, float radius,
-                         std::uint32_t areaMask)
-        : query_(query), point_(point), bestDistanceSquared_(radius * radius), areaMask_(areaMask) {}
-
-    void process(const dtMeshTile*, dtPoly** polys, dtPolyRef* refs, int count) override {
-        for (int i = 0; i < count; ++i) {
-            const unsigned char area = polys[i]->getArea();
-            if (((areaMask_ >> area) & 1u) == 0) continue;
-            float closest[3];
-            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], point_, closest, nullptr))) continue;
-            const float dx = closest[0] - point_[0];
-            const float dy = closest[1] - point_[1];
-            const float dz = closest[2] - point_[2];
-            const float distanceSquared = dx * dx + dy * dy + dz * dz;
-            // Ties keep the first polygon found, so a point on a seam always
-            // gets the same answer.
-            if (distanceSquared > bestDistanceSquared_ ||
-                (found_ && distanceSquared == bestDistanceSquared_)) {
-                continue;
-            }
-            found_ = true;
-            bestDistanceSquared_ = distanceSquared;
-            bestArea_ = area;
-            std::copy(closest, closest + 3, best_);
-        }
+bool insideSeenFromAbove(const Polygon& polygon, const glm::vec3& p) {
+    // Crossing count, so either winding works; points on an edge may go either way.
+    bool inside = false;
+    for (int i = 0, j = polygon.count - 1; i < polygon.count; j = i++) {
+        const glm::vec3& a = polygon.vertices[i];
+        const glm::vec3& b = polygon.vertices[j];
+        if (((a.z > p.z) != (b.z > p.z)) && (p.x < (b.x - a.x) * (p.z - a.z) / (b.z - a.z) + a.x)) inside = !inside;
     }
+    return inside;
+}
 
-    bool found() const { return found_; }
-    const float* best() const { return best_; }
-    float bestDistanceSquared() const { return bestDistanceSquared_; }
-    unsigned char bestArea() const { return bestArea_; }
+// Height of the triangle a, b, c under p, if p lies over it.
+bool heightOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, float& h) {
+    constexpr float EPSILON = 1e-6f;
+    const glm::vec3 v0 = c - a, v1 = b - a, v2 = p - a;
+    float denominator = v0.x * v1.z - v0.z * v1.x;
+    if (std::fabs(denominator) < EPSILON) return false;
+    float u = v1.z * v2.x - v1.x * v2.z;
+    float v = v0.x * v2.z - v0.z * v2.x;
+    if (denominator < 0.0f) {
+        denominator = -denominator;
+        u = -u;
+        v = -v;
+    }
+    if (u >= 0.0f && v >= 0.0f && (u + v) <= denominator) {
+        h = a.y + (v0.y * u + v1.y * v) / denominator;
+        return true;
+    }
+    return false;
+}
 
-private:
-    const dtNavMeshQuery& query_;
-    const float* point_;
-    float bestDistanceSquared_;
-    std::uint32_t areaMask_;
-    bool found_ = false;
-    unsigned char bestArea_ = 0;
-    float best_[3] = {0.0f, 0.0f, 0.0f};
-};
+// The polygon's nearest point to p: straight down or up onto it when p is
+// over it (heights from the fan of triangles from the first vertex, so a
+// warped polygon follows its vertices), else the nearest outline point.
+glm::vec3 closestPoint(const Polygon& polygon, const glm::vec3& p) {
+    if (insideSeenFromAbove(polygon, p)) {
+        for (int j = 2; j < polygon.count; ++j) {
+            float h = 0.0f;
+            if (heightOnTriangle(p, polygon.vertices[0], polygon.vertices[j - 1], polygon.vertices[j], h))
+                return {p.x, h, p.z};
+        }
+        // On an edge, where the triangle test rounds the other way.
+        return {p.x, closestOnOutline(polygon, p).y, p.z};
+    }
+    return closestOnOutline(polygon, p);
+}
 
 }  // namespace
 
 struct NavMesh::Impl {
-    dtNavMesh* mesh = nullptr;
-    dtNavMeshQuery* query = nullptr;
-    dtQueryFilter filter;
-    int polygonCount = 0;
-    float cellSize = 0.0f;
+    std::vector<Polygon> polygons;  // by their nearest z
+    float longestPolygon = 0.0f;    // along z
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
-
-    ~Impl() {
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
-    }
-
-    bool addTile(const std::vector<Polygon>& polygons, const Chunk& chunk, int layer, double originX,
-                 double originY, double cell);
 };
-
-bool NavMesh::Impl::addTile(const std::vector<Polygon>& polygons, const Chunk& chunk, int layer,
-                            double originX, double originY, double cell) {
-    constexpr int NVP = MAX_POLYGON_VERTICES;
-    std::vector<unsigned short> verts;
-    std::vector<unsigned short> polys(chunk.count * NVP * 2, NO_INDEX);
-    std::vector<unsigned short> flags(chunk.count, WALKABLE_FLAG);
-    std::vector<unsigned char> areas;
-    std::vector<unsigned int> detailMeshes;
-    std::vector<float> detailVerts;
-    std::vector<unsigned char> detailTris;
-    glm::vec3 max(std::numeric_limits<float>::lowest());
-
-    for (std::size_t i = 0; i < chunk.count; ++i) {
-        const Polygon& p = polygons[chunk.first + i];
-        const auto firstVertex = static_cast<unsigned short>(verts.size() / 3);
-        const auto detailBase = static_cast<unsigned int>(detailVerts.size() / 3);
-        const auto triangleBase = static_cast<unsigned int>(detailTris.size() / 4);
-        for (int v = 0; v < p.count; ++v) {
-            const glm::vec3& w = p.vertices[v];
-            verts.push_back(quantise(w.x, originX, cell));
-            verts.push_back(quantise(w.y, originY, cell));
-            verts.push_back(quantise(w.z, chunk.originZ, cell));
-            polys[i * NVP * 2 + v] = static_cast<unsigned short>(firstVertex + v);
-            max = glm::max(max, w);
-        }
-        // The detail mesh repeats the outline at full precision (Detour skips
-        // the first copy) and fans it into triangles, so heights and edges come
-        // from the exact vertices instead of the snapped ones.
-        for (int copy = 0; copy < 2; ++copy) {
-            for (int v = 0; v < p.count; ++v) {
-                detailVerts.insert(detailVerts.end(), {p.vertices[v].x, p.vertices[v].y, p.vertices[v].z});
-            }
-        }
-        const auto n = static_cast<unsigned char>(p.count);
-        for (int j = 2; j < p.count; ++j) {
-            unsigned char edges = DT_DETAIL_EDGE_BOUNDARY << 2;           // (j-1, j) is always on the outline
-            if (j == 2) edges |= DT_DETAIL_EDGE_BOUNDARY;                 // (0, 1)
-            if (j == p.count - 1) edges |= DT_DETAIL_EDGE_BOUNDARY << 4;  // (j, 0)
-            detailTris.insert(detailTris.end(), {n, static_cast<unsigned char>(n + j - 1),
-                                                 static_cast<unsigned char>(n + j), edges});
-        }
-        detailMeshes.insert(detailMeshes.end(),
-                            {detailBase, 2u * n, triangleBase, static_cast<unsigned int>(p.count - 2)});
-        areas.push_back(static_cast<unsigned char>(p.area));
-    }
-
-    dtNavMeshCreateParams params{};
-    params.verts = verts.data();
-    params.vertCount = static_cast<int>(verts.size() / 3);
-    params.polys = polys.data();
-    params.polyFlags = flags.data();
-    params.polyAreas = areas.data();
-    params.polyCount = static_cast<int>(chunk.count);
-    params.nvp = NVP;
-    params.detailMeshes = detailMeshes.data();
-    params.detailVerts = detailVerts.data();
-    params.detailVertsCount = static_cast<int>(detailVerts.size() / 3);
-    params.detailTris = detailTris.data();
-    params.detailTriCount = static_cast<int>(detailTris.size() / 4);
-    params.tileLayer = layer;
-    params.bmin[0] = static_cast<float>(originX);
-    params.bmin[1] = static_cast<float>(originY);
-    params.bmin[2] = static_cast<float>(chunk.originZ);
-    const auto c = static_cast<float>(cell);
-    params.bmax[0] = max.x + c;
-    params.bmax[1] = max.y + c;
-    params.bmax[2] = max.z + c;
-    params.walkableHeight = 2.0f;
-    params.walkableRadius = 0.0f;
-    params.walkableClimb = 0.1f;
-    params.cs = c;
-    params.ch = c;
-    params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return false;
-    if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        return false;
-    }
-    return true;
-}
 
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
@@ -295,11 +174,7 @@ bool NavMesh::empty() const {
 }
 
 int NavMesh::polygonCount() const {
-    return impl_ ? impl_->polygonCount : 0;
-}
-
-float NavMesh::cellSize() const {
-    return impl_ ? impl_->cellSize : 0.0f;
+    return impl_ ? static_cast<int>(impl_->polygons.size()) : 0;
 }
 
 bool NavMesh::build(std::span<const NavMeshPolygon> input, const NavMeshBuildSettings& settings) {
@@ -307,8 +182,8 @@ bool NavMesh::build(std::span<const NavMeshPolygon> input, const NavMeshBuildSet
     const std::string name(settings.name);
     bool allAccepted = true;
 
-    std::vector<Polygon> polygons;
-    polygons.reserve(input.size());
+    auto impl = std::make_unique<Impl>();
+    impl->polygons.reserve(input.size());
     for (std::size_t i = 0; i < input.size(); ++i) {
         Polygon p;
         const std::string problem = checkPolygon(input[i], p);
@@ -317,78 +192,21 @@ bool NavMesh::build(std::span<const NavMeshPolygon> input, const NavMeshBuildSet
             allAccepted = false;
             continue;
         }
-        polygons.push_back(p);
+        impl->polygons.push_back(p);
     }
-    if (polygons.empty()) {
+    if (impl->polygons.empty()) {
         Log::error(fmt::format("Nav mesh '{}': no walkable polygon; the mesh is empty", name));
         return false;
     }
-    std::stable_sort(polygons.begin(), polygons.end(),
+    std::stable_sort(impl->polygons.begin(), impl->polygons.end(),
                      [](const Polygon& a, const Polygon& b) { return a.min.z < b.min.z; });
-
-    glm::vec3 lo = polygons[0].min;
-    glm::vec3 hi = polygons[0].max;
-    float longestPolygon = 0.0f;
-    for (const Polygon& p : polygons) {
-        lo = glm::min(lo, p.min);
-        hi = glm::max(hi, p.max);
-        longestPolygon = std::max(longestPolygon, p.max.z - p.min.z);
+    impl->boundsMin = impl->polygons[0].min;
+    impl->boundsMax = impl->polygons[0].max;
+    for (const Polygon& p : impl->polygons) {
+        impl->boundsMin = glm::min(impl->boundsMin, p.min);
+        impl->boundsMax = glm::max(impl->boundsMax, p.max);
+        impl->longestPolygon = std::max(impl->longestPolygon, p.max.z - p.min.z);
     }
-
-    double cell = settings.cellSize;
-    if (!std::isfinite(cell) || cell <= 0.0) {
-        Log::error(
-            fmt::format("Nav mesh '{}': cell size {} must be positive; using 0.01", name, settings.cellSize));
-        cell = 0.01;
-    }
-    const double requested = cell;
-    // Tiles are cut along z; across and up, one tile spans the whole level.
-    const double widest = std::max({double(hi.x - lo.x), double(hi.y - lo.y), double(longestPolygon)});
-    cell = std::max(cell, widest / (MAX_CELLS - 4.0));
-    std::vector<Chunk> chunks = splitIntoChunks(polygons, cell);
-    while (chunks.size() > std::size_t(MAX_TILES)) {
-        cell *= 2.0;
-        chunks = splitIntoChunks(polygons, cell);
-    }
-    if (cell > requested) {
-        Log::warning(
-            fmt::format("Nav mesh '{}': cell size raised from {} to {:.4f} to fit the level's extent", name,
-                        requested, cell));
-    }
-
-    auto impl = std::make_unique<Impl>();
-    impl->cellSize = static_cast<float>(cell);
-    impl->boundsMin = lo;
-    impl->boundsMax = hi;
-    const double originX = std::floor(double(lo.x) / cell) * cell;
-    const double originY = std::floor(double(lo.y) / cell) * cell;
-
-    std::size_t mostPolygons = 0;
-    for (const Chunk& c : chunks) mostPolygons = std::max(mostPolygons, c.count);
-    dtNavMeshParams meshParams{};
-    // All tiles share the one grid cell, as layers: a polygon may reach past
-    // the z range its tile starts in, and a grid lookup would miss it there.
-    meshParams.orig[0] = static_cast<float>(originX) - 1.0f;
-    meshParams.orig[1] = static_cast<float>(originY);
-    meshParams.orig[2] = lo.z - 1.0f;
-    meshParams.tileWidth = (hi.x - lo.x) + 2.0f;
-    meshParams.tileHeight = (hi.z - lo.z) + 2.0f;
-    meshParams.maxTiles = nextPowerOfTwo(static_cast<int>(chunks.size()));
-    meshParams.maxPolys = nextPowerOfTwo(static_cast<int>(mostPolygons));
-
-    impl->mesh = dtAllocNavMesh();
-    impl->query = dtAllocNavMeshQuery();
-    bool built = impl->mesh && impl->query && dtStatusSucceed(impl->mesh->init(&meshParams));
-    for (std::size_t i = 0; built && i < chunks.size(); ++i) {
-        built = impl->addTile(polygons, chunks[i], static_cast<int>(i), originX, originY, cell);
-    }
-    built = built && dtStatusSucceed(impl->query->init(impl->mesh, 64));
-    if (!built) {
-        Log::error(fmt::format("Nav mesh '{}': Detour could not build the mesh from {} polygons", name,
-                               polygons.size()));
-        return false;
-    }
-    impl->polygonCount = static_cast<int>(polygons.size());
     impl_ = std::move(impl);
     return allAccepted;
 }
@@ -397,23 +215,37 @@ bool NavMesh::samplePosition(const glm::vec3& point, float maxDistance, std::uin
                              NavMeshHit& hit) const {
     if (!impl_ || areaMask == 0 || !finite(point) || !std::isfinite(maxDistance) || maxDistance < 0.0f)
         return false;
-    // Search only the part of the box around the point that meets the mesh:
-    // Detour finds tiles by dividing coordinates, which must stay in range.
-    const glm::vec3 lo = glm::max(point - glm::vec3(maxDistance), impl_->boundsMin);
-    const glm::vec3 hi = glm::min(point + glm::vec3(maxDistance), impl_->boundsMax);
-    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return false;
-    const glm::vec3 center = (lo + hi) * 0.5f;
-    const glm::vec3 halfExtents = (hi - lo) * 0.5f;
+    const glm::vec3 lo = point - glm::vec3(maxDistance);
+    const glm::vec3 hi = point + glm::vec3(maxDistance);
+    if (glm::any(glm::greaterThan(lo, impl_->boundsMax)) || glm::any(glm::lessThan(hi, impl_->boundsMin)))
+        return false;
 
-    const float p[3] = {point.x, point.y, point.z};
-    NearestPolygonSearch search(*impl_->query, p, maxDistance, areaMask);
-    const float c[3] = {center.x, center.y, center.z};
-    const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    impl_->query->queryPolygons(c, e, &impl_->filter, &search);
-    if (!search.found()) return false;
-    hit.position = glm::vec3(search.best()[0], search.best()[1], search.best()[2]);
-    hit.distance = std::sqrt(search.bestDistanceSquared());
-    hit.mask = 1u << search.bestArea();
+    // Only polygons that start within the longest polygon's length before the
+    // search box can reach into it.
+    const std::vector<Polygon>& polygons = impl_->polygons;
+    const float firstZ = lo.z - impl_->longestPolygon;
+    auto it = std::lower_bound(polygons.begin(), polygons.end(), firstZ,
+                               [](const Polygon& p, float z) { return p.min.z < z; });
+    float bestDistanceSquared = maxDistance * maxDistance;
+    const Polygon* best = nullptr;
+    glm::vec3 bestPoint{0.0f};
+    for (; it != polygons.end() && it->min.z <= hi.z; ++it) {
+        const Polygon& p = *it;
+        if (((areaMask >> p.area) & 1u) == 0) continue;
+        if (glm::any(glm::greaterThan(lo, p.max)) || glm::any(glm::lessThan(hi, p.min))) continue;
+        const glm::vec3 closest = closestPoint(p, point);
+        const glm::vec3 d = closest - point;
+        const float distanceSquared = glm::dot(d, d);
+        // Ties keep the first polygon, so a point on a seam always gets the same answer.
+        if (distanceSquared > bestDistanceSquared || (best && distanceSquared == bestDistanceSquared)) continue;
+        best = &p;
+        bestDistanceSquared = distanceSquared;
+        bestPoint = closest;
+    }
+    if (!best) return false;
+    hit.position = bestPoint;
+    hit.distance = std::sqrt(bestDistanceSquared);
+    hit.mask = 1u << best->area;
     return true;
 }
 

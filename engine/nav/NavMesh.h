@@ -12,8 +12,8 @@
 
 namespace Engine {
 
-// Walkable surface of a level on a Detour navigation mesh built straight from
-// the level's convex polygons, so its edges are where the level puts them.
+// Walkable surface of a level: the level's own convex polygons, kept exact (no
+// grid), so its edges are where the level puts them.
 class NavMesh {
 public:
     static constexpr int MAX_POLYGON_VERTICES = 6;
@@ -33,7 +33,6 @@ public:
 
     bool empty() const;
     int polygonCount() const;
-    float cellSize() const;  // after any raise by build()
 
     // Nearest point of the mesh within maxDistance of point (a sphere: the
     // height tolerance is the same), among polygons whose area bit is in

@@ -6,6 +6,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "engine/physics/BroadphaseTreeStats.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -20,12 +22,22 @@ namespace Engine {
 //
 // The layer of a proxy is the second user index of its btCollisionObject,
 // which the owner sets before adding the object to the collision world.
+//
+// New proxies wait outside their tree until the next pair update or query:
+// a layer that receives many at once (a scene's load) is then rebuilt in one
+// top-down pass over the final boxes, O(n log n), instead of n inserts and
+// n updates of leaves that were all created at the origin.
 class LayeredBroadphase final : public btBroadphaseInterface {
 public:
     static constexpr int LAYER_COUNT = 32;
     // Tree leaves are this much larger than the boxes, so that a small move
     // does not re-insert the leaf.
     static constexpr btScalar LEAF_MARGIN = btScalar(0.25);
+    // A layer is rebuilt when at least this many proxies wait for it and they
+    // are at least a quarter of what its tree already holds.
+    static constexpr int BULK_MIN = 8;
+
+    const BroadphaseTreeStats& treeStats() const { return stats_; }
 
     LayeredBroadphase();
     ~LayeredBroadphase() override;
@@ -56,19 +68,46 @@ public:
         btDbvtNode* leaf = nullptr;
         int layer = 0;
         bool moved = false;  // since the last pair update
+        int movedIndex = -1;    // in the moved list, or -1
+        int pendingIndex = -1;  // in its layer's waiting list (not yet in the tree), or -1
+        int pairCount = 0;      // pairs in the cache with this proxy
     };
 
 private:
+    // Bullet's collision world cleans a proxy's pairs before it destroys the
+    // proxy, and its cache does that by walking every pair: tearing down a big
+    // scene was quadratic. This one looks among the leaves near the proxy first.
+    class PairCache final : public btHashedOverlappingPairCache {
+    public:
+        explicit PairCache(LayeredBroadphase& owner) : owner_(owner) {}
+        void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+    private:
+        LayeredBroadphase& owner_;
+    };
+
+    // Cleans (or removes) the pairs of the proxy with the leaves its leaf
+    // meets; the number of pairs handled.
+    int pairsNear(Proxy& proxy, bool remove, btDispatcher* dispatcher);
     void markMoved(Proxy& proxy);
+    void unlist(std::vector<Proxy*>& list, int& index, int Proxy::*member);
     void dropStalePairs(btDispatcher* dispatcher);
     void findNewPairs();
+    // Puts the waiting proxies into their trees.
+    void placePending();
+    void rebuildLayer(int layer, std::vector<Proxy*>& waiting);
+    void removePairsOf(Proxy& proxy, btDispatcher* dispatcher);
 
-    btHashedOverlappingPairCache pairs_;
+    PairCache pairs_{*this};
     std::array<btDbvt, LAYER_COUNT> trees_;
     std::array<std::uint32_t, LAYER_COUNT> rows_{};
     std::uint32_t movedLayers_ = 0;
     bool rowsChanged_ = false;
     std::vector<Proxy*> moved_;
+    std::array<std::vector<Proxy*>, LAYER_COUNT> pending_;
+    std::uint32_t pendingLayers_ = 0;
+    std::vector<btDbvtNode*> buildScratch_;
+    BroadphaseTreeStats stats_;
     int proxyCount_ = 0;
     int nextUniqueId_ = 1;
 };

@@ -304,7 +304,9 @@ ColliderHandle PhysicsWorld::addCollider(const ColliderDefinition& d) {
     } else {
         index = static_cast<std::uint32_t>(impl_->colliders.size());
         impl_->colliders.push_back(std::move(c));
-        impl_->dirtySlots.reserve(impl_->colliders.size());
+        // Every slot fits in the dirty list, so that a step never grows it.
+        if (impl_->dirtySlots.capacity() < impl_->colliders.size())
+            impl_->dirtySlots.reserve(std::max(2 * impl_->dirtySlots.capacity(), impl_->colliders.size()));
     }
     Collider& slot = impl_->colliders[index];
     slot.alive = true;
@@ -334,6 +336,7 @@ bool PhysicsWorld::removeCollider(ColliderHandle handle) {
     impl_->world.removeCollisionObject(c->object.get());
     c->object.reset();
     c->shape.reset();
+    const bool wasDirty = c->dirty;
     c->alive = false;
     c->dirty = false;
     c->userPointer = nullptr;
@@ -342,7 +345,7 @@ bool PhysicsWorld::removeCollider(ColliderHandle handle) {
     std::erase_if(impl_->touching, [index](std::uint64_t key) {
         return std::uint32_t(key >> 32) == index || std::uint32_t(key & 0xFFFFFFFFu) == index;
     });
-    std::erase(impl_->dirtySlots, index);
+    if (wasDirty) std::erase(impl_->dirtySlots, index);
     impl_->freeSlots.push_back(index);
     --impl_->aliveCount;
     return true;
@@ -428,6 +431,10 @@ void PhysicsWorld::step() {
 
 std::span<const ColliderContact> PhysicsWorld::contactEnters() const {
     return impl_->enters;
+}
+
+BroadphaseTreeStats PhysicsWorld::broadphaseTreeStats() const {
+    return impl_->broadphase.treeStats();
 }
 
 int PhysicsWorld::layer(ColliderHandle handle) const {

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/BroadphaseTreeStats.h"
 #include "engine/physics/ColliderContact.h"
 #include "engine/physics/ColliderDefinition.h"
 #include "engine/physics/ColliderHandle.h"
@@ -56,6 +57,8 @@ public:
     // Enter events of the last step, sorted by (first.index, second.index).
     // Valid until the next step; a handle in it may have been removed since.
     std::span<const ColliderContact> contactEnters() const;
+
+    BroadphaseTreeStats broadphaseTreeStats() const;
 
     int layer(ColliderHandle handle) const;  // -1 for a stale handle
     bool isTrigger(ColliderHandle handle) const;

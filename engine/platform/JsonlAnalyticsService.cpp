@@ -40,12 +40,13 @@ void JsonlAnalyticsService::customEvent(const std::string& name, const std::map<
 void JsonlAnalyticsService::customEvent(const std::string& name) { append(Event{name, {}}); }
 
 void JsonlAnalyticsService::append(const Event& event) {
-    if (failing_) throw std::runtime_error("analytics service unavailable (switched to failing)");
+    if (failing_)
+        throw std::runtime_error("analytics event \"" + event.name + "\" not sent: the service is switched to failing");
     events_.push_back(event);
     if (file_.empty()) return;
     nlohmann::json line = {{"name", event.name}, {"parameters", event.parameters}, {"time", utcNow()}};
     std::ofstream out(file_, std::ios::app);
-    if (!out) throw std::runtime_error("cannot append to " + file_.string());
+    if (!out) throw std::runtime_error("analytics event \"" + event.name + "\" not sent: cannot append to " + file_.string());
     // Invalid UTF-8 is replaced rather than aborting the dump.
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }

@@ -3,6 +3,9 @@
 #include "engine/ui/TextRunSplitter.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
+#include <string_view>
+
 #if defined(SKYLING_WITH_ICU)
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
@@ -116,6 +119,20 @@ bool breakBefore(char32_t before2, char32_t previous, char32_t cp, char32_t next
     return false;
 }
 
+// Words of the game's texts that a line must not split: ICU's Thai dictionary
+// lacks them and breaks them into parts (เพิก|ถอน, "revoke").
+constexpr std::string_view KEPT_WORDS[] = {"เพิกถอน"};
+
+// Drops the breaks that fall inside a kept word.
+void keepWords(std::string_view text, std::vector<uint32_t>& breaks) {
+    for (std::string_view word : KEPT_WORDS) {
+        for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) {
+            const auto inside = [&](uint32_t b) { return b > at && b < at + word.size(); };
+            breaks.erase(std::remove_if(breaks.begin(), breaks.end(), inside), breaks.end());
+        }
+    }
+}
+
 #if defined(SKYLING_WITH_ICU)
 struct BreakIteratorClose {
     void operator()(UBreakIterator* bi) const { ubrk_close(bi); }
@@ -161,6 +178,7 @@ void LineBreaks::findByRules(std::string_view text, std::vector<uint32_t>& out) 
         before2 = previous;
         previous = cp;
     }
+    keepWords(text, out);
 }
 
 void LineBreaks::find(std::string_view text, std::string_view language, std::vector<uint32_t>& out) {
@@ -177,6 +195,7 @@ void LineBreaks::find(std::string_view text, std::string_view language, std::vec
                  b = ubrk_next(bi))
                 out.push_back(static_cast<uint32_t>(b));
             utext_close(ut);
+            keepWords(text, out);
             return;
         }
     }

@@ -10,7 +10,8 @@ namespace Engine {
 // and linked to icu-uc) these are Unicode's line-breaking rules, with ICU's
 // dictionary for Thai words; without it, rules of our own: after spaces,
 // between Chinese characters (not before closing or after opening
-// punctuation), after hyphens, and at likely Thai syllable starts.
+// punctuation), after hyphens, and at likely Thai syllable starts. Either way
+// a few words the Thai dictionary lacks are kept whole.
 class LineBreaks {
 public:
     // Byte offsets into `paragraph` (no "\n" in it), ascending, above 0 and

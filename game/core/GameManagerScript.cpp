@@ -193,6 +193,9 @@ void GameManagerScript::handleSpikeEnemyTrigger(PlayerBalloons::BalloonScript* b
 void GameManagerScript::handleLevelFailed() {
     Helper::Log("LEVEL FAILED");
     if (gameModel->levelState == Model::LevelState::LevelFailed) return;
+    // A level ends once: a character lost in the air may still fall onto the
+    // level end, and one that has finished may still leave the bounds.
+    if (gameModel->levelState != Model::LevelState::LevelPlaying) return;
     Model::GameModel* model = gameModel.get();
     commandsManager->execute({std::make_shared<Commands::LevelFailedCommand>(model),
                               std::make_shared<Commands::LevelFailedViewCommand>(model),
@@ -201,6 +204,7 @@ void GameManagerScript::handleLevelFailed() {
 
 void GameManagerScript::handelLevelCompleted(LevelEndScript* levelCompletedScript) {
     if (gameModel->levelState == Model::LevelState::LevelCompleted) return;
+    if (gameModel->levelState != Model::LevelState::LevelPlaying) return;
     gameModel->player.levelEndMultiplier = levelCompletedScript->getMultiplier(playerManager->getPlayerPosition().z);
     Model::GameModel* model = gameModel.get();
     commandsManager->execute({std::make_shared<Commands::LevelCompletedCommand>(model),

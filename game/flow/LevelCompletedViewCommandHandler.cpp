@@ -12,6 +12,7 @@
 #include "game/views/LevelCompletedViewData.h"
 #include "game/views/ScoreView.h"
 #include "game/views/ScoreViewData.h"
+#include "game/core/Saturating.h"
 
 namespace Skyling::CommandHandlers {
 
@@ -71,7 +72,7 @@ void LevelCompletedViewCommandHandler::claimCoins(int coinsReward) {
     }
     // Saved before the flight starts, so that closing the game during it keeps
     // the coins, and so that an effect which ends at once finds them saved.
-    settings.score += coinsReward;
+    settings.score = saturatingAdd(settings.score, coinsReward);
     gameSettingsStoreManager->saveGameSettings(settings);
     if (coinsRewardEffectManager)
         coinsRewardEffectManager->startCoinsRewardEffect(G::COINS_REWARD_EFFECT_POSITION, target, coinsReward,

@@ -6,6 +6,7 @@
 #include "game/core/Helper.h"
 #include "game/flow/commands/LevelLoadCommand.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
+#include "game/core/Saturating.h"
 
 #include <string>
 
@@ -16,8 +17,7 @@ LevelLoadCommandHandler::LevelLoadCommandHandler(
     : gameSettingsStoreManager(gameSettingsStoreManager) {}
 
 int LevelLoadCommandHandler::getNextLevel(int currentLevel) {
-    const int next = currentLevel + 1;
-    return next > GameConstants::NUMBER_OF_LEVELS ? 1 : next;
+    return currentLevel >= GameConstants::NUMBER_OF_LEVELS ? 1 : currentLevel + 1;
 }
 
 void LevelLoadCommandHandler::loadScene(int level) {
@@ -29,7 +29,7 @@ void LevelLoadCommandHandler::execute(std::shared_ptr<GameFramework::Commands::C
     auto& settings = levelLoad.gameModel->gameSettings;
     if (settings.levelCompleted) {
         settings.level = getNextLevel(settings.level);
-        settings.levelDisplay += 1;
+        settings.levelDisplay = saturatingAdd(settings.levelDisplay, 1);
         settings.levelCompleted = false;
         gameSettingsStoreManager->saveGameSettings(settings);
     }
@@ -38,6 +38,8 @@ void LevelLoadCommandHandler::execute(std::shared_ptr<GameFramework::Commands::C
     if (settings.level < 1 || settings.level > GameConstants::NUMBER_OF_LEVELS) {
         Helper::Log("Level " + std::to_string(settings.level) + " names no level scene; loading level 1");
         settings.level = 1;
+        // Saved: completing the level played must lead on from level 1.
+        gameSettingsStoreManager->saveGameSettings(settings);
     }
     loadScene(settings.level);
     command->commandFinished();

@@ -12,6 +12,7 @@
 #include "game/framework/views/UIViewsManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/views/shop/ShopViewData.h"
+#include "game/core/Saturating.h"
 
 namespace Skyling::CommandHandlers {
 
@@ -101,7 +102,7 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
                                          GameConstants::SCORE_ANIMATION_DURATION, coins);
     }
     // Saved before the coins land: closing the game during the flight keeps them.
-    model().gameSettings.score += coins;
+    model().gameSettings.score = saturatingAdd(model().gameSettings.score, coins);
     saveSettings();
 }
 

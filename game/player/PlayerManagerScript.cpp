@@ -66,8 +66,7 @@ void PlayerManagerScript::onLevelInit(Model::GameModel* model, PlayerCollisionCa
     setPlayerCharacter(static_cast<Model::PlayerEnum>(gameModel->gameSettings.currentItem));
 
     playerStartPostion = getPlayerPosition();
-    hasLevelEnd_ = levelEndScript != nullptr;
-    if (levelEndScript) levelEndPostion = levelEndScript->getLevelEndPosition();
+    levelEndPostion = levelEndScript ? levelEndScript->getLevelEndPosition() : glm::vec3(0.0f);
 }
 
 void PlayerManagerScript::updatePlayerMovement(const LeftRightTouch& touchInput) {
@@ -105,9 +104,9 @@ void PlayerManagerScript::updatePlayerMovement(const LeftRightTouch& touchInput)
 }
 
 float PlayerManagerScript::progressPercentage(float z) const {
-    // No level end, or one at the start's z: there is no way to go, so no progress
-    // (dividing by zero here would put NaN into the progress view).
-    if (!hasLevelEnd_) return 0.0f;
+    // Without a level end the way is measured to z = 0. A level end at the
+    // start's z leaves no way to go (dividing by zero would put NaN into the
+    // progress view).
     const float length = levelEndPostion.z - playerStartPostion.z;
     if (length == 0.0f) return 0.0f;
     const float percentage = (z - playerStartPostion.z) * 100.0f / length;

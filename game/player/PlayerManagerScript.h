@@ -78,7 +78,6 @@ private:
     // The model and its hand, checked on use: the shop replaces the model.
     Engine::WeakRef<Engine::Node> characterInstance_;
     Engine::WeakRef<Engine::Node> characterHand_;
-    bool hasLevelEnd_ = false;
 };
 
 }  // namespace Skyling::PlayerNS

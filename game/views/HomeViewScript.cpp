@@ -59,10 +59,11 @@ Engine::Node* HomeViewScript::numberedPanel(int index) const {
 }
 
 void HomeViewScript::refreshLevelMap(int levelDisplay) {
-    const int l = levelDisplay;
+    // Wide enough for a stored number near the type's limit.
+    const int64_t l = levelDisplay;
     // The highest level of l's group of five (1-5, 6-10, ...) and l's place in it.
-    const int top = l % 5 == 0 ? l : l - (l % 5) + 5;
-    const int position = l - top + 5;
+    const int64_t top = l % 5 == 0 ? l : l - (l % 5) + 5;
+    const int64_t position = l - top + 5;
     for (int i = 1; i <= 4; ++i) {
         Engine::Node* panel = numberedPanel(i);
         if (!panel) continue;

@@ -12,6 +12,7 @@
 #include "game/framework/haptics/VibrationsManager.h"
 #include "game/framework/views/ViewArgument.h"
 #include "game/views/ScoreViewData.h"
+#include "game/core/Saturating.h"
 
 #include <charconv>
 #include <string_view>
@@ -63,7 +64,7 @@ void ScoreViewScript::startScoreAnimationDelayed(float startDelayTime, float sco
     after(startDelayTime, [this, startValue, scoreAnimationDuration, rewardCoins] {
         if (scoreAnimator) scoreAnimator->setTrigger(GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER);
         scoreValueLerpHelper.startLerp(static_cast<float>(startValue),
-                                       static_cast<float>(startValue + rewardCoins), scoreAnimationDuration,
+                                       static_cast<float>(saturatingAdd(startValue, rewardCoins)), scoreAnimationDuration,
                                        Engine::Easing::Curve::Linear);
         scoreValueLerpAnimation = true;
         VibrationsManager::triggerMediumImpact();
@@ -74,7 +75,7 @@ void ScoreViewScript::startScoreAnimationDelayed(float startDelayTime, float sco
 void ScoreViewScript::update() {
     if (!scoreValueLerpAnimation) return;
     const float dt = Engine::Time::deltaTime();
-    showNumber(static_cast<int>(scoreValueLerpHelper.updateLerp(dt)));
+    showNumber(saturatingInt(scoreValueLerpHelper.updateLerp(dt)));
     if (vibrationsWaitForTime.update(dt)) {
         VibrationsManager::triggerMediumImpact();
         vibrationsWaitForTime.start(VIBRATIONS_FREQ);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 using namespace Skyling;
 
@@ -41,8 +43,9 @@ TEST_F(LevelLoad, CompletedLevelAdvancesSavesAndLoadsTheNextScene) {
         const char* scene;
         int storedLevel, storedDisplay;
     };
+    constexpr int MAX = std::numeric_limits<int32_t>::max();
     for (const Case c : {Case{7, 22, "Level8Scene", 8, 23}, Case{15, 15, "Level1Scene", 1, 16},
-                         Case{14, 99, "Level15Scene", 15, 100}}) {
+                         Case{14, 99, "Level15Scene", 15, 100}, Case{MAX, MAX, "Level1Scene", 1, MAX}}) {
         model.gameSettings.level = c.level;
         model.gameSettings.levelDisplay = c.display;
         model.gameSettings.levelCompleted = true;
@@ -64,12 +67,14 @@ TEST_F(LevelLoad, AfterAFailureOrAtStartTheSameSceneLoadsAndNothingIsSaved) {
 }
 
 TEST_F(LevelLoad, AStoredLevelThatNamesNoSceneLoadsLevelOne) {
-    for (int stored : {0, 99, -3}) {
+    for (int stored : {0, 99, -3, std::numeric_limits<int32_t>::min()}) {
         model.gameSettings.level = stored;
+        prefs.setString("level", "unrepaired");
         Engine::Log::clearForTests();
         run();
         EXPECT_EQ(runtime.pendingSceneName(), "Level1Scene") << stored;
         EXPECT_EQ(model.gameSettings.level, 1);
+        EXPECT_EQ(prefs.getString("level"), "1") << "the repair is kept";
         EXPECT_NE(std::find(Engine::Log::lines().begin(), Engine::Log::lines().end(),
                             "Level " + std::to_string(stored) + " names no level scene; loading level 1"),
                   Engine::Log::lines().end());

@@ -221,11 +221,17 @@ TEST_F(PlayerProgress, PercentageFromStartToLevelEndClamped) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(progressAt(c.z), c.percent) << "z " << c.z;
 }
 
-TEST_F(PlayerProgress, NoLevelEndOrNoDistanceGivesZeroNeverNaN) {
+TEST_F(PlayerProgress, NoLevelEndMeasuresToZAtZeroAndNoDistanceGivesZeroNeverNaN) {
     model.levelState = LevelState::LevelCompleted;
     init({0, 0, -20});
-    for (const float z : {-30.0f, -20.0f, 0.0f, 50.0f})
-        EXPECT_EQ(progressAt(z), 0.0f) << "no level end, z " << z;
+    struct Case {
+        float z, percent;
+    };
+    for (const Case c : {Case{-30, 0}, Case{-20, 0}, Case{-10, 50}, Case{0, 100}, Case{50, 100}})
+        EXPECT_FLOAT_EQ(progressAt(c.z), c.percent) << "no level end, z " << c.z;
+
+    init({0, 0, 0});  // no level end, starting at z = 0
+    EXPECT_EQ(progressAt(10.0f), 0.0f);
 
     init({0, 0, 0}, levelEndAt(30));  // the level end at the start's z
     for (const float z : {-5.0f, 0.0f, 5.0f}) {

@@ -137,3 +137,35 @@ TEST(FailureScenario, TwoReportsInOneFrameStartOneSequence) {
     EXPECT_EQ(failedEvents, 1);
     EXPECT_EQ(run.player().collectedBalloons, 0) << "the four balloons have flown away, once each";
 }
+
+// A level ends once: lost in the air over the run-out, the character still
+// falls onto the level end; finished, it may still drift out of the bounds.
+TEST(LevelEndScenario, AnEndedLevelTakesNoOtherEnd) {
+    {
+        ScenarioSession run("ScenarioLevelEnd");
+        ASSERT_TRUE(run.started());
+        run.play();
+        run.step(5);
+        placeAt(run, 7.5f, 60.0f);  // off the right side, before the trigger
+        run.step();
+        ASSERT_EQ(run.state(), LevelState::LevelFailed);
+        placeAt(run, 7.5f, 90.0f);  // the trigger reaches x 8
+        run.step(3);
+        EXPECT_EQ(run.state(), LevelState::LevelFailed);
+        EXPECT_EQ(ScenarioSession::logCount(COMPLETED_COMMAND), 0);
+        EXPECT_EQ(ScenarioSession::logCount("Level Completed!"), 0);
+    }
+    {
+        ScenarioSession done("ScenarioLevelEnd");
+        ASSERT_TRUE(done.started());
+        done.play();
+        done.step(5);
+        placeAt(done, 0.0f, 90.0f);
+        done.step();
+        ASSERT_EQ(done.state(), LevelState::LevelCompleted);
+        placeAt(done, 7.5f, 95.0f);
+        done.step(3);
+        EXPECT_EQ(done.state(), LevelState::LevelCompleted);
+        EXPECT_EQ(ScenarioSession::logCount(FAILED_COMMAND), 0);
+    }
+}

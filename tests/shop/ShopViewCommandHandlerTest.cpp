@@ -258,6 +258,16 @@ TEST_F(ShopHandler, AWatchedVideoPaysFiveHundredOnceSavedBeforeTheCoinsLand) {
     EXPECT_EQ(model.gameSettings.score, 1040);
 }
 
+TEST_F(ShopHandler, AVideoOnAStoredTotalNearTheLimitPaysUpToIt) {
+    model.gameSettings.score = 2147483400;
+    sdk.available = true;
+    openShop();
+    ASSERT_TRUE(view->page1RewardedVideoButton->click());
+    sdk.raiseRewardedVideoAdRewarded("DefaultRewardedVideo");
+    EXPECT_EQ(model.gameSettings.score, 2147483647);
+    EXPECT_EQ(stored().score, 2147483647);
+}
+
 TEST_F(ShopHandler, GetCoinsWithoutAVideoOnlyLogsTheEvent) {
     model.gameSettings.score = 40;
     sdk.available = false;

@@ -320,16 +320,19 @@ TEST_F(CompletedLevel, TheClaimPaysGemsTimesMultiplierSavedBeforeTheFlightAndThe
 
 TEST_F(CompletedLevel, NoGemsPayNothingYetTheSequenceGoesOnAndALargeRewardIsPaidInFull) {
     struct Case {
-        int gems, multiplier, expectedScore;
+        int gems, multiplier, score, expectedScore;
     };
-    for (const Case c : {Case{0, 5, 10}, Case{50, 5, 260}}) {
-        SCOPED_TRACE(c.gems);
+    // A stored total near the limit stops there.
+    for (const Case c : {Case{0, 5, 10, 10}, Case{50, 5, 10, 260}, Case{50, 5, 2147483600, 2147483647}}) {
+        SCOPED_TRACE(c.score);
         loadedScenes.clear();
-        completeLevel(3, 3, c.gems, c.multiplier, 10);
+        completeLevel(3, 3, c.gems, c.multiplier, c.score);
         seconds(1.0);
         ASSERT_TRUE(tap("level_completed_view", "onClaimClick"));
         EXPECT_EQ(stored("score"), std::to_string(c.expectedScore));
         ASSERT_TRUE(untilCoinsLanded());
+        EXPECT_EQ(viewAs<Skyling::Views::ScoreViewScript>("score_view")->scoreText->text(),
+                  std::to_string(c.expectedScore));
         frames(1);
         EXPECT_EQ(loadedScenes, std::vector<std::string>{"Level4Scene"});
         seconds(0.5);

@@ -1,7 +1,7 @@
 #include "game/framework/analytics/AnalyticsManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
+#include "game/core/Helper.h"
 
 #include <exception>
 
@@ -43,7 +43,10 @@ void AnalyticsManager::logCustomAppEvent(const std::string& appEvent,
         else
             service->customEvent(appEvent);
     } catch (const std::exception& e) {
-        Engine::Log::info(std::string("Analytics event \"") + appEvent + "\" failed: " + e.what());
+        Helper::Log(e.what());
+    } catch (...) {
+        // Whatever the service throws must not reach the game.
+        Helper::Log("Analytics event \"" + appEvent + "\" failed with an error that carries no text");
     }
 }
 

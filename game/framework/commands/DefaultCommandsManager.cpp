@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "game/core/Helper.h"
 #include "game/framework/commands/Command.h"
 #include "game/framework/commands/CommandHandler.h"
 #include "game/framework/commands/CommandHandlerFactory.h"
@@ -48,7 +48,7 @@ void DefaultCommandsManager::executeCommand(const std::shared_ptr<Command>& comm
     if (!command) return;
     const auto handler = commandHandlerFactory->createCommandHandler(command);
     if (!handler) return;  // the sequence stops here, silently
-    Engine::Log::info("Executing command: " + std::string(command->typeName()));
+    Helper::Log("Executing command: " + std::string(command->typeName()));
     handler->execute(command);
 }
 

@@ -5,18 +5,23 @@
 
 namespace GameFramework::TouchInput::LeftRightTouchInput {
 
-LeftRightTouch LeftRightTouchInputManager::getTouchInput() const {
-    if (getTouchCount() < 1) return LeftRightTouch(false, 0.0f, LeftRightTouchPhase::NoTouch);
+LeftRightTouch LeftRightTouchInputManager::getTouchInput() {
+    if (getTouchCount() < 1) {
+        followedFinger_ = NO_FINGER;
+        return LeftRightTouch(false, 0.0f, LeftRightTouchPhase::NoTouch);
+    }
 
     // Only the first finger steers; the others are ignored.
     const Engine::Touch touch = Engine::Input::getTouch(0);
+    const bool handedOver = touch.fingerId != followedFinger_;
+    followedFinger_ = touch.fingerId;
     const float percentage = getPositionWidthPercentage(touch.position.x);
     switch (touch.phase) {
         case Engine::TouchPhase::Began:
             return LeftRightTouch(true, percentage, LeftRightTouchPhase::Begin);
         case Engine::TouchPhase::Moved:
         case Engine::TouchPhase::Stationary:
-            return LeftRightTouch(true, percentage, LeftRightTouchPhase::Move);
+            return LeftRightTouch(true, percentage, handedOver ? LeftRightTouchPhase::Begin : LeftRightTouchPhase::Move);
         case Engine::TouchPhase::Ended:
         case Engine::TouchPhase::Canceled:
             return LeftRightTouch(true, percentage, LeftRightTouchPhase::End);

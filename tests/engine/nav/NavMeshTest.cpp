@@ -165,7 +165,6 @@ TEST(NavMesh, VeryLongPathKeepsExactEdges) {
     for (int k = 0; k < 100; ++k) level.push_back(platform(k * 20.0f, k * 20.0f + 18, -0.05f * k));
     NavMesh mesh;
     ASSERT_TRUE(mesh.build(level));
-    EXPECT_FLOAT_EQ(mesh.cellSize(), 0.01f);
     const float y = -4.95f;  // the last platform, z 1980..1998
     check(mesh, {
                     {"first platform edge", {3.1f, 0, 5}, glm::vec3(3, 0, 5)},
@@ -176,13 +175,10 @@ TEST(NavMesh, VeryLongPathKeepsExactEdges) {
                     {"middle platform", {-1, -2.5f, 1010}, glm::vec3(-1, -2.5f, 1010)},
                 });
 
-    // One polygon 2000 long forces a coarser grid; sampled points stay exact.
-    Engine::Log::setEcho(false);
-    Engine::Log::clearForTests();
-    const std::vector<NavMeshPolygon> longBridge = {strip(-1, 1, 0, 2000, 0, -20, BRIDGE)};
+    // One polygon 2000 long among short ones: points near its far end still find it.
+    std::vector<NavMeshPolygon> longBridge = {strip(-1, 1, 0, 2000, 0, -20, BRIDGE)};
+    for (int k = 0; k < 10; ++k) longBridge.push_back(platform(k * 10.0f, k * 10.0f + 5, 5.0f));
     ASSERT_TRUE(mesh.build(longBridge));
-    EXPECT_GT(mesh.cellSize(), 0.01f);
-    EXPECT_TRUE(logged("cell size raised"));
     check(
         mesh,
         {
@@ -215,7 +211,7 @@ TEST(NavMesh, BadPolygonsAreReportedAndLeftOut) {
         {{{-3, 0, 80}, {3, 0, 80}, {3, 0, 80}, {3, 0, 90}, {-3, 0, 90}, {-3, 0, 80}}, PLATFORM},
     };
     NavMesh mesh;
-    EXPECT_FALSE(mesh.build(level, {0.01f, "Level3"}));
+    EXPECT_FALSE(mesh.build(level, {"Level3"}));
     EXPECT_TRUE(logged("Nav mesh 'Level3': polygon 1 has 7 vertices; at most 6 are allowed"));
     EXPECT_TRUE(logged("Nav mesh 'Level3': polygon 2 is not convex"));
     EXPECT_TRUE(logged("Nav mesh 'Level3': polygon 3 area 40 is outside 0..31"));

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsAllocationCounter.h"
 
+using Engine::BroadphaseTreeStats;
 using Engine::ColliderContact;
 using Engine::ColliderDefinition;
 using Engine::ColliderHandle;
@@ -277,6 +278,17 @@ TEST(PhysicsWorld, RemovingAColliderDropsItsPairs) {
     const auto again = stepAndCollect(world);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].second, e);
+
+    // Removed after its partner moved away since the last step: the pair is
+    // dropped all the same, and the partner touches anew when it comes back.
+    moveTo(world, d, {40, 0, 0});
+    ASSERT_TRUE(world.removeCollider(a));
+    const ColliderHandle f = place(world, {box({1, 1, 1})});
+    moveTo(world, d, {0.9f, 0, 0});
+    const auto back = stepAndCollect(world);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].first, f);
+    EXPECT_EQ(back[1].first, f);
 }
 
 TEST(PhysicsWorld, EnterEventsAreSortedAndRepeatable) {
@@ -339,6 +351,66 @@ TEST(PhysicsWorld, SteadyStateStepsMakeNoBulletAllocations) {
     Engine::PhysicsAllocationCounter counter;
     for (int frame = 0; frame < PERIOD; ++frame) stepAt(frame);
     EXPECT_EQ(counter.allocations(), 0u);
+}
+
+// A scene's load adds its colliders at the origin and places them before the
+// first step: each layer's tree is then built once from the final boxes,
+// not by one insert and one re-insert per collider (quadratic when they all
+// start at one point). Later additions go in one by one unless they are many.
+TEST(PhysicsWorld, CollidersAddedTogetherAreTreedInOnePass) {
+    constexpr int ROW = 100, ROWS = 100, STACKED = 2000;
+    constexpr int GRID = 3, PILE = 4;
+    PhysicsWorld world;
+    world.setLayersCollide(PILE, PILE, false);
+    world.setLayersCollide(GRID, PILE, false);
+    // Spheres 0.9 apart along x touch their row neighbours only.
+    auto addRow = [&](float z) {
+        for (int i = 0; i < ROW; ++i) place(world, {onLayer(sphere(0.5f), GRID), {0.9f * float(i), 0, z}});
+    };
+    for (int r = 0; r < ROWS; ++r) addRow(5.0f * float(r));
+    // A pile at one point that meets nothing: the worst case for inserts.
+    for (int i = 0; i < STACKED; ++i) place(world, {onLayer(box({1, 1, 1}), PILE), {0, 50, 0}});
+
+    EXPECT_EQ(stepAndCollect(world).size(), std::size_t(ROWS * (ROW - 1)));
+    BroadphaseTreeStats stats = world.broadphaseTreeStats();
+    EXPECT_EQ(stats.bulkBuilds, 2);
+    EXPECT_EQ(stats.bulkLeaves, ROW * ROWS + STACKED);
+    EXPECT_EQ(stats.inserts, 0);
+    EXPECT_EQ(stats.reinserts, 0);
+
+    // A few more go in one by one and still find their pairs.
+    const ColliderHandle a = place(world, {onLayer(sphere(0.5f), GRID), {-0.9f, 0, 0}});
+    const ColliderHandle b = place(world, {onLayer(sphere(0.5f), GRID), {-0.9f, 0, 5}});
+    std::vector<ColliderContact> enters = stepAndCollect(world);
+    ASSERT_EQ(enters.size(), 2u);
+    EXPECT_TRUE(enters[0].first == a || enters[0].second == a);
+    EXPECT_TRUE(enters[1].first == b || enters[1].second == b);
+    stats = world.broadphaseTreeStats();
+    EXPECT_EQ(stats.inserts, 2);
+    EXPECT_EQ(stats.bulkBuilds, 2);
+
+    // A second level's worth at once rebuilds that layer, old leaves included.
+    for (int r = 0; r < 40; ++r) addRow(1000.0f + 5.0f * float(r));
+    EXPECT_EQ(stepAndCollect(world).size(), std::size_t(40 * (ROW - 1)));
+    stats = world.broadphaseTreeStats();
+    EXPECT_EQ(stats.bulkBuilds, 3);
+    EXPECT_EQ(stats.bulkLeaves, ROW * ROWS + STACKED + ROW * ROWS + 2 + 40 * ROW);
+    EXPECT_EQ(stats.inserts, 2);
+
+    // Leaving its fattened volume re-inserts a leaf; moving within it does not.
+    moveTo(world, a, {-0.95f, 0, 0});
+    world.step();
+    EXPECT_EQ(world.broadphaseTreeStats().reinserts, 0);
+    moveTo(world, a, {-30.0f, 0, 0});
+    world.step();
+    EXPECT_EQ(world.broadphaseTreeStats().reinserts, 1);
+    // Removing colliders that never reached a tree is fine too.
+    for (int i = 0; i < 50; ++i) {
+        const ColliderHandle h = world.addCollider(sphere(0.5f));
+        EXPECT_TRUE(world.removeCollider(h));
+    }
+    world.step();
+    EXPECT_EQ(world.broadphaseTreeStats().bulkBuilds, 3);
 }
 
 TEST(PhysicsWorld, BadDefinitionValuesAreReportedAndReplaced) {

@@ -64,4 +64,19 @@ TEST(LineBreaks, NoBuildBreaksInsideACluster) {
     EXPECT_GE(pieces(thai, false, "th").size(), 6u) << "a Thai sentence without spaces still has breaks";
 }
 
+TEST(LineBreaks, AThaiWordTheDictionaryLacksIsKeptWhole) {
+    // The consent footer: "you can revoke your consent at any time".
+    const std::string footer = "คุณสามารถเพิกถอนความยินยอมได้ทุกเมื่อ";
+    for (const bool rulesOnly : {false, true}) {
+        SCOPED_TRACE(rulesOnly ? "rules" : "find");
+        const Pieces cut = pieces(footer, rulesOnly, "th");
+        EXPECT_GE(cut.size(), 3u);
+        for (const std::string& piece : cut) {
+            EXPECT_NE(piece, "เพิก");
+            EXPECT_NE(piece, "ถอน");
+            EXPECT_FALSE(piece.ends_with("เพิก")) << piece;
+        }
+    }
+}
+
 }  // namespace

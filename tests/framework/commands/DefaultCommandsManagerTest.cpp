@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/core/Helper.h"
 #include "game/framework/commands/Command.h"
 #include "game/framework/commands/CommandHandler.h"
 #include "game/framework/commands/CommandHandlerFactory.h"
@@ -128,6 +129,14 @@ TEST_F(DefaultCommandsManagerTest, SynchronousCommandsRunNestedAndInOrderBeforeE
     EXPECT_EQ(Engine::Log::lines(),
               (std::vector<std::string>{"Executing command: Tests.A", "Executing command: Tests.B",
                                         "Executing command: Tests.C"}));
+}
+
+TEST_F(DefaultCommandsManagerTest, TheCommandLineGoesThroughTheGamesLogToTheConsole) {
+    std::vector<std::string> console;
+    Helper::setConsoleSink([&console](const std::string& line) { console.push_back(line); });
+    manager->execute({make("A")});
+    Helper::setConsoleSink({});
+    EXPECT_EQ(console, std::vector<std::string>{"Executing command: Tests.A"});
 }
 
 TEST_F(DefaultCommandsManagerTest, CommandWithoutHandlerEndsItsSequenceSilently) {

@@ -82,6 +82,18 @@ TEST_F(TouchInput, OnlyTheFirstFingerCounts) {
     EXPECT_EQ(manager.getTouchCount(), 2);
 }
 
+// The second finger's position never matters: when the first lifts, the one
+// left becomes a new press where it is, not a drag from the lifted finger.
+TEST_F(TouchInput, AFingerLeftDownWhenTheFirstLiftsIsANewPress) {
+    run({
+        {"first finger", [] { Input::fingerDown(1, 80, 100); }, true, Phase::Begin, 10},
+        {"a second finger goes down", [] { Input::fingerDown(2, 720, 100); }, true, Phase::Move, 10},
+        {"the first is lifted", [] { Input::fingerUp(1, 80, 100); }, true, Phase::End, 10},
+        {"the second, now first, presses anew", nullptr, true, Phase::Begin, 90},
+        {"and then drags", [] { Input::fingerMove(2, 640, 100); }, true, Phase::Move, 80},
+    });
+}
+
 TEST_F(TouchInput, WidthPercentageOfAPixelPosition) {
     Engine::Screen::setSize(1080, 1920);
     EXPECT_FLOAT_EQ(manager.getPositionWidthPercentage(0), 0.0f);
