@@ -91,7 +91,9 @@ void setUniform(GLint location, const glm::vec3& v) {
 }  // namespace
 
 struct Renderer::Impl {
-    GlProgram meshProgram, surfaceProgram, skyProgram, shadowProgram, lineProgram, particleProgram;
+    GlProgram meshProgram, skyProgram, shadowProgram, lineProgram, particleProgram;
+    // By MeshFinish; the plain finish draws with meshProgram.
+    std::array<GlProgram, MESH_FINISH_COUNT> surfacePrograms;
     std::array<std::array<MeshBuffers, DETAIL_LEVELS>, MESH_KIND_COUNT> meshes{};
     GLuint emptyVao = 0, shadowVao = 0, particleVao = 0, lineVao = 0;
     StreamBuffer instanceBuffer, shadowBuffer, particleBuffer, lineVertexBuffer, lineIndexBuffer;
@@ -129,9 +131,15 @@ struct Renderer::Impl {
     }
 
     bool build(std::string& error) {
+        for (int finish = 1; finish < MESH_FINISH_COUNT; ++finish) {
+            const std::string fragment = "#version 300 es\nprecision highp float;\n#define FINISH " +
+                                         std::to_string(finish) + "\n" + RendererShaders::SURFACE_FRAGMENT;
+            if (!surfacePrograms[static_cast<size_t>(finish)].build("surface " + std::to_string(finish),
+                                                                    RendererShaders::SURFACE_VERTEX,
+                                                                    fragment.c_str(), error))
+                return false;
+        }
         if (!meshProgram.build("mesh", RendererShaders::MESH_VERTEX, RendererShaders::MESH_FRAGMENT, error) ||
-            !surfaceProgram.build("surface", RendererShaders::SURFACE_VERTEX, RendererShaders::SURFACE_FRAGMENT,
-                                  error) ||
             !skyProgram.build("sky", RendererShaders::SKY_VERTEX, RendererShaders::SKY_FRAGMENT, error) ||
             !shadowProgram.build("shadow", RendererShaders::SHADOW_VERTEX, RendererShaders::SHADOW_FRAGMENT,
                                  error) ||
@@ -396,8 +404,8 @@ struct Renderer::Impl {
         size_t run = begin;
         while (run < end) {
             const uint64_t batch = entries[run].key >> 32;
-            const bool finished = ((batch >> FINISH_BATCH_SHIFT) & 7u) != 0;
-            const GlProgram& program = finished ? surfaceProgram : meshProgram;
+            const auto finish = static_cast<size_t>((batch >> FINISH_BATCH_SHIFT) & 7u);
+            const GlProgram& program = finish != 0 ? surfacePrograms[finish] : meshProgram;
             if (inUse != &program) {
                 useMeshProgram(program, f, env);
                 inUse = &program;
@@ -630,12 +638,12 @@ bool Renderer::prepare(int piece, glm::ivec2 targetSize) {
         case 6:
             list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f});
             break;
-        case 7:
-            box.finish = MeshFinish::Tiles;
+        default:
+            // Then each finish's program.
+            if (piece >= 6 + MESH_FINISH_COUNT) return false;
+            box.finish = static_cast<MeshFinish>(piece - 6);
             list.addMesh(box);
             break;
-        default:
-            return false;
     }
     impl_->render(view, list);
     return true;

@@ -37,12 +37,12 @@ namespace Engine::RendererShaders {
     "out vec4 vColour;\n"                                                                              \
     "#ifdef SURFACE\n"                                                                                 \
     "out float vFog;\n"                                                                                \
-    "out vec3 vLocal;\n"                                                                               \
-    "out vec3 vFace;\n"                                                                                \
+    "out vec2 vUv;\n"                                                                                  \
+    "out vec2 vEdge;\n"                                                                                \
+    "out float vShade;\n"                                                                              \
+    "out float vPattern;\n"                                                                            \
     "out vec3 vNormal;\n"                                                                              \
     "out vec3 vToEye;\n"                                                                               \
-    "flat out vec3 vHalf;\n"                                                                           \
-    "flat out int vFinish;\n"                                                                          \
     "#endif\n"                                                                                         \
     "void main() {\n"                                                                                  \
     "    vec4 p = vec4(aPosition, 1.0);\n"                                                             \
@@ -70,13 +70,21 @@ namespace Engine::RendererShaders {
     "    vec3 colour = mix(lit, aColour.rgb, aParams.x) + aColour.rgb * aParams.y;\n"                  \
     "    float fog = fogAmount(dist) * (1.0 - aParams.w);\n"                                           \
     "#ifdef SURFACE\n"                                                                                 \
+    /* Face coordinates in world units from the centre: across, then along or up. */                  \
     "    vec3 scale = vec3(length(c0), length(c1), length(c2));\n"                                     \
-    "    vLocal = aPosition * scale;\n"                                                                \
-    "    vHalf = 0.5 * scale;\n"                                                                       \
-    "    vFace = aNormal;\n"                                                                           \
+    "    vec3 local = aPosition * scale;\n"                                                            \
+    "    bool top = aNormal.y > 0.5;\n"                                                                \
+    "    vUv = top ? local.xz : (abs(aNormal.x) > 0.5 ? local.zy : local.xy);\n"                       \
+    /* Distances to the top face's side and end edges, for the trim. */                               \
+    "    vEdge = 0.5 * scale.xz - abs(local.xz);\n"                                                    \
+    "    int finish = int(aFinish + 0.5);\n"                                                           \
+    /* Sides darken toward the bottom, lit per vertex; the pattern fades out with */                  \
+    /* distance, before its lines get thinner than a pixel. */                                        \
+    "    float fromBottom = aPosition.y + 0.5;\n"                                                      \
+    "    vShade = top || finish >= 3 ? 1.0 : mix(0.62, 0.96, fromBottom);\n"                           \
+    "    vPattern = (top || finish == 3 ? 1.0 : 0.0) * clamp(1.6 - dist / 45.0, 0.0, 1.0);\n"          \
     "    vNormal = n;\n"                                                                               \
     "    vToEye = toEye;\n"                                                                            \
-    "    vFinish = int(aFinish + 0.5);\n"                                                              \
     "    vFog = fog;\n"                                                                                \
     "    vColour = vec4(colour, aColour.a);\n"                                                         \
     "#else\n"                                                                                          \
@@ -97,76 +105,56 @@ void main() {
 )";
 
 // Finished surfaces (MeshFinish): the vertex shader's light times a pattern
-// worked out per pixel, then fog. Lines are a few instructions each with a
-// one-pixel soft edge from the derivatives, so they neither shimmer nor cost
-// much on the large faces of the path.
+// worked out per pixel, then fog. The path's faces cover half the screen, so
+// the patterns are a handful of instructions each; what varies smoothly
+// (the sides' gradient, the fade with distance) is done per vertex.
 inline constexpr const char* SURFACE_VERTEX =
     "#version 300 es\n#define SURFACE\n" SKYLING_FOG_GLSL SKYLING_MESH_VERTEX_GLSL;
 
-inline constexpr const char* SURFACE_FRAGMENT = "#version 300 es\nprecision highp float;\n" SKYLING_FOG_GLSL R"(
+// One program per finish (FINISH is defined to the MeshFinish before this
+// source): a software rasteriser runs every branch of a shader for every
+// pixel, so a pattern must not pay for the others.
+inline constexpr const char* SURFACE_FRAGMENT = SKYLING_FOG_GLSL R"(
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 in vec4 vColour;
 in float vFog;
-in vec3 vLocal;
-in vec3 vFace;
+in vec2 vUv;
+in vec2 vEdge;
+in float vShade;
+in float vPattern;
 in vec3 vNormal;
 in vec3 vToEye;
-flat in vec3 vHalf;
-flat in int vFinish;
 out vec4 fragColour;
-// 1 on lines `halfWidth` either side of multiples of `period`, 0 between.
-float grid(float coord, float period, float halfWidth) {
-    float d = abs(fract(coord / period + 0.5) - 0.5) * period;
-    return 1.0 - clamp((d - halfWidth) / max(fwidth(coord), 1e-4) + 0.5, 0.0, 1.0);
-}
-// 1 within `width` of an edge `distance` away.
-float band(float distance, float width) {
-    return 1.0 - clamp((distance - width) / max(fwidth(distance), 1e-4) + 0.5, 0.0, 1.0);
-}
-float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
 void main() {
-    vec3 colour = vColour.rgb;
-    bool top = vFace.y > 0.5;
-    // Face coordinates in world units: across, then along or up.
-    vec2 uv = top ? vLocal.xz : (abs(vFace.x) > 0.5 ? vLocal.zy : vLocal.xy);
-    float fromBottom = (vLocal.y + vHalf.y) / max(2.0 * vHalf.y, 1e-4);
-    float shade = 1.0;
-    if (vFinish == 1) {
-        if (top) {
-            float edge = min(vHalf.x - abs(vLocal.x), vHalf.z - abs(vLocal.z));
-            float trim = band(edge, 0.28);
-            float joints = max(grid(uv.x, 1.5, 0.025), grid(uv.y, 1.5, 0.025));
-            float checker = mod(floor(uv.x / 1.5) + floor(uv.y / 1.5), 2.0);
-            shade = mix(mix(1.0 - 0.035 * checker, 0.9, joints), 0.8, trim) + 0.08 * band(abs(edge - 0.28), 0.03);
-        } else {
-            shade = mix(0.62, 0.95, fromBottom) + 0.18 * band(vHalf.y - vLocal.y, 0.1);
-        }
-    } else if (vFinish == 2) {
-        if (top) {
-            float plank = floor(vLocal.z / 0.5);
-            shade = (0.9 + 0.14 * hash(plank)) * (1.0 - 0.3 * grid(vLocal.z, 0.5, 0.02));
-        } else {
-            shade = mix(0.7, 0.9, fromBottom);
-        }
-    } else if (vFinish == 3) {
-        float course = floor(uv.y / 0.4);
-        float mortar = max(grid(uv.y, 0.4, 0.025), grid(uv.x + 0.4 * mod(course, 2.0), 0.8, 0.025));
-        shade = mix((0.92 + 0.1 * hash(course * 7.0 + floor((uv.x + 0.4 * mod(course, 2.0)) / 0.8))) *
-                        mix(0.82, 1.0, fromBottom), 1.22, mortar);
-    }
-    colour *= shade;
-    if (vFinish == 4) {
-        vec3 n = normalize(vNormal);
-        vec3 h = normalize(uToSun + normalize(vToEye));
-        float s = max(dot(n, h), 0.0);
+    vec3 colour = vColour.rgb * vShade;
+#if FINISH == 1
+        // Square tiles of 1.5 with joints, inside a trim along the edges.
+        vec2 f = abs(fract(vUv * 0.6667) - 0.5);
+        float joint = step(0.482, max(f.x, f.y));
+        float trim = step(min(vEdge.x, vEdge.y), 0.28);
+        colour *= 1.0 - vPattern * (0.1 * joint + 0.2 * trim);
+#elif FINISH == 2
+        // Boards of 0.5 across the length, each its own shade, with seams.
+        float board = vUv.y * 2.0;
+        float tone = fract(floor(board) * 0.618034);
+        colour *= 1.0 - vPattern * (0.12 * tone + 0.3 * step(0.9, fract(board)));
+#elif FINISH == 3
+        // Courses of 0.4 of bricks 0.8 long, every other course half a brick on.
+        float course = vUv.y * 2.5;
+        float along = vUv.x * 1.25 + 0.5 * mod(floor(course), 2.0);
+        float mortar = max(step(0.88, fract(course)), step(0.94, fract(along)));
+        colour *= 1.0 + vPattern * (0.25 * mortar - 0.08 * fract(floor(along) * 0.618034));
+#elif FINISH == 4
+        // A sharp highlight of the sun and a soft sheen.
+        float s = max(dot(normalize(vNormal), normalize(uToSun + normalize(vToEye))), 0.0);
         float s2 = s * s;
         float s8 = s2 * s2;
         s8 *= s8;
         float s32 = s8 * s8;
         s32 *= s32;
         colour += uSunColour * (1.6 * s32 + 0.22 * s8) + vec3(0.1) * s2;
-    }
+#endif
     fragColour = vec4(mix(colour, uFogColour, vFog), vColour.a);
 }
 )";
