@@ -11,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiTypes.h"
 #include "game/balloons/BalloonTypes.h"
 #include "game/hazards/HazardTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -27,6 +28,7 @@ namespace VisualsTesting {
 
 inline Engine::TypeRegistry& registerAll(Engine::TypeRegistry& types) {
     Engine::registerEngineTypes(types);
+    Engine::registerUiTypes(types);
     registerPlayerTypes(types);
     registerBalloonTypes(types);
     registerHazardTypes(types);
