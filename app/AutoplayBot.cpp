@@ -20,17 +20,26 @@
 #include "game/player/PlayerManagerScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr int FINGER = 0;
 constexpr float MAX_STEP = 0.25f;  // world units a frame: 15 units a second
-constexpr int REPLAN_FRAMES = 3;   // a fresh plan every 0.05 s
+constexpr int REPLAN_FRAMES = 3;       // the plan is looked at every 0.05 s
+constexpr int MAX_PLAN_AGE = 30;       // made afresh at least every 0.5 s (105 of its 120 steps still ahead)
+constexpr int SPIKE_PLAN_AGE = 3;      // and at every look within SPIKE_NEAR units of a spike
+constexpr float SPIKE_NEAR = 6.0f;
+constexpr float GAIN_NEAR = 12.0f;     // balloons gained count within this far ahead
+constexpr float PLAN_X_SLACK = 0.02f;  // off the planned x by more: plan again
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(GameSession& session) : session_(session) {
+AutoplayBot::AutoplayBot(GameSession& session)
+    : session_(session),
+      planner_(session.options().botHuman ? HumanModel::planSettings() : PlanSettings{}) {
+    if (session.options().botHuman) human_.emplace(*session.options().botHuman);
     character_.cluster.reserve(64);
 }
 
@@ -39,12 +48,59 @@ AutoplayBot::~AutoplayBot() = default;
 void AutoplayBot::replan() {
     reader_.refresh(planner_.course());
     CourseReader::readCharacter(*session_.gameManager(), character_);
+    // A person plans on from where they meant to be, not from where their
+    // late and unsteady finger has taken the character.
+    if (human_ && havePlan_) character_.position.x = plannedAt(framesSincePlan_);
     planner_.plan(character_);
+    planned_ = character_;
     framesSincePlan_ = 0;
     havePlan_ = true;
 }
 
-void AutoplayBot::steerTo(float targetX, float currentX) {
+// A plan is kept while the level goes as it foresaw: nothing taken or lost,
+// no cube or fan set off, the character where the plan put it. Past its age
+// limit a fresh plan sees what has come into the horizon.
+// Balloons gained change a plan where they count: a fall (how far the
+// character carries), a cube wall (which lane it can pay for), fans or spikes.
+bool AutoplayBot::gainMatters() const {
+    const BotPlanner::InView v = planner_.inView(GAIN_NEAR);
+    return v.spike || v.fan || v.cubeWall || v.fall;
+}
+
+bool AutoplayBot::planHolds() {
+    if (framesSincePlan_ >= MAX_PLAN_AGE) return false;
+    // Near a spike the cluster's sway and the spike's swing call for fresh plans.
+    if (framesSincePlan_ >= SPIKE_PLAN_AGE && planner_.inView(SPIKE_NEAR).spike) return false;
+    if (reader_.refresh(planner_.course())) return false;
+    CourseReader::readCharacter(*session_.gameManager(), character_);
+    const BotCourse::Character& now = character_;
+    if (now.balloons < planned_.balloons || now.settled < planned_.settled) return false;  // lost some
+    if ((now.balloons != planned_.balloons || now.settled != planned_.settled) && gainMatters()) return false;
+    if ((now.freeSlots == 0) != (planned_.freeSlots == 0) || now.grounded != planned_.grounded) return false;
+    const int reached = std::min(BotPlanner::STEPS, (framesSincePlan_ - 1) / BotPlanner::STEP_FRAMES + 1);
+    return std::fabs(now.position.x - planner_.path()[static_cast<size_t>(reached)]) <= PLAN_X_SLACK;
+}
+
+float AutoplayBot::plannedAt(int frames) const {
+    const std::vector<float>& path = planner_.path();
+    const int last = BotPlanner::STEPS * BotPlanner::STEP_FRAMES;
+    frames = std::clamp(frames, 0, last);
+    const int s = frames / BotPlanner::STEP_FRAMES;
+    if (s >= BotPlanner::STEPS) return path.back();
+    const float t = static_cast<float>(frames % BotPlanner::STEP_FRAMES) / BotPlanner::STEP_FRAMES;
+    return path[static_cast<size_t>(s)] + (path[static_cast<size_t>(s) + 1] - path[static_cast<size_t>(s)]) * t;
+}
+
+// The player makes a fresh plan every third frame, as the bot does, and
+// follows it late and off by its error.
+void AutoplayBot::steerLikeAPerson(float currentX) {
+    if (!havePlan_ || framesSincePlan_ >= REPLAN_FRAMES) replan();
+    const float wish = plannedAt(framesSincePlan_ + 1 + human_->leadFrames());
+    ++framesSincePlan_;
+    steerTo(human_->aim(wish), currentX, HumanModel::FINGER_STEP);
+}
+
+void AutoplayBot::steerTo(float targetX, float currentX, float maxStep) {
     const float width = static_cast<float>(Engine::Screen::width());
     const float y = static_cast<float>(Engine::Screen::height()) * 0.5f;
     if (liftedLastStep_ || !fingerDown_) {
@@ -55,7 +111,7 @@ void AutoplayBot::steerTo(float targetX, float currentX) {
         fingerDown_ = true;
         return;
     }
-    const float dx = std::clamp(targetX - currentX, -MAX_STEP, MAX_STEP);
+    const float dx = std::clamp(targetX - currentX, -maxStep, maxStep);
     const float next = fingerPercent_ + dx * 100.0f / GameConstants::TOUCH_INPUT_WORLD_MAPPING;
     if (next < 3.0f || next > 97.0f) {
         Engine::Input::fingerUp(FINGER, fingerPercent_ / 100.0f * width, y);
@@ -185,6 +241,9 @@ void AutoplayBot::beforeStep() {
         reader_.read(runtime.scene(), course);
         planner_.planLevel(std::move(course));
         havePlan_ = false;
+        if (human_ && manager->playerManager)
+            human_->startLevel(session_.seed() + static_cast<uint64_t>(levelsEnded()) * 7919u,
+                               manager->playerManager->getPlayerPosition().x);
         levelEnded_ = false;
         playing_ = false;
         nextPressTime_ = 0;
@@ -205,10 +264,15 @@ void AutoplayBot::beforeStep() {
         release();
         return;
     }
-    if (!havePlan_ || framesSincePlan_ >= REPLAN_FRAMES) replan();
+    const float x = manager->playerManager->getPlayerPosition().x;
+    if (human_) {
+        steerLikeAPerson(x);
+        return;
+    }
+    if (!havePlan_ || (framesSincePlan_ % REPLAN_FRAMES == 0 && framesSincePlan_ > 0 && !planHolds())) replan();
     const int ahead = std::min(BotPlanner::STEPS, framesSincePlan_ / BotPlanner::STEP_FRAMES + 1);
     ++framesSincePlan_;
-    steerTo(planner_.path()[static_cast<size_t>(ahead)], manager->playerManager->getPlayerPosition().x);
+    steerTo(planner_.path()[static_cast<size_t>(ahead)], x, MAX_STEP);
 }
 
 void AutoplayBot::afterStep() {

@@ -3,9 +3,11 @@
 #include "app/BotLevelResult.h"
 #include "app/BotPlanner.h"
 #include "app/CourseReader.h"
+#include "app/HumanModel.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,10 @@ struct GameModel;
 // Plays levels with synthetic touches only: the screen pilot. It answers the
 // views (consent, play, claim, rating, retry, shop visits) and steers the
 // character along the planner's path. The course reader reads each level
-// once; every third frame the planner plans the next 36 units afresh from
-// the character's state, and the finger drags toward the planned x.
+// once. Every third frame the bot looks at its plan: it keeps it while the
+// level goes as the plan foresaw and has the planner plan the next 36 units
+// afresh when not (or when the plan has grown old); the finger drags toward
+// the planned x.
 class AutoplayBot {
 public:
     explicit AutoplayBot(GameSession& session);
@@ -44,7 +48,12 @@ public:
 
 private:
     void replan();
-    void steerTo(float targetX, float currentX);
+    bool planHolds();
+    bool gainMatters() const;
+    void steerTo(float targetX, float currentX, float maxStep);
+    void steerLikeAPerson(float currentX);
+    // The planned x `frames` after the last plan, between its steps.
+    float plannedAt(int frames) const;
 
     GameSession& session_;
     std::vector<BotLevelResult> results_;
@@ -70,7 +79,9 @@ private:
 
     CourseReader reader_;
     BotPlanner planner_;
+    std::optional<HumanModel> human_;
     BotCourse::Character character_;
+    BotCourse::Character planned_;  // as it was at the last plan
     int framesSincePlan_ = 0;
     bool havePlan_ = false;
 

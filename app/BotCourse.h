@@ -34,8 +34,9 @@ struct CubeWall {
     std::array<int, 5> counts;
     std::vector<CubeBox> cubes;
     bool activated = false;  // live: a button has been pressed
-    int lane = -1;           // the planner's chosen lane, 0..4
-    bool passed = false;     // the planner is done with it
+    int lane = -1;            // the planner's chosen lane, 0..4
+    bool pressedSeen = false;  // the planner has seen which lane was pressed
+    bool passed = false;      // the planner is done with it
 };
 
 struct FanBox {
@@ -74,6 +75,9 @@ struct Spike {
 };
 
 struct Course {
+    // The character's collider, a capsule standing on its feet.
+    float characterRadius = 0.3f;
+    float characterHeight = 1.7f;
     std::vector<Ground> ground;
     std::vector<Box> walls;
     std::vector<CubeWall> cubeWalls;

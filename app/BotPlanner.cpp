@@ -18,14 +18,12 @@ constexpr float NAV_REACH = 0.15f;
 
 constexpr float CELL = 0.1f;
 constexpr float X_LO = -4.8f;
-constexpr int CELLS = BotPlanner::CELLS;
-constexpr int STEPS = BotPlanner::STEPS;
-constexpr int STEP_FRAMES = BotPlanner::STEP_FRAMES;
+[[maybe_unused]] constexpr int CELLS = BotPlanner::CELLS;
+[[maybe_unused]] constexpr int STEPS = BotPlanner::STEPS;
+[[maybe_unused]] constexpr int STEP_FRAMES = BotPlanner::STEP_FRAMES;
 constexpr int SHIFT_PAD = BotPlanner::MAX_SHIFT_LIMIT;
 constexpr float INF = BotPlanner::UNREACHABLE;
 
-constexpr float CAPSULE_RADIUS = 0.3f;
-constexpr float CAPSULE_HEIGHT = 1.7f;
 constexpr float BALLOON_RADIUS = 0.35f;
 constexpr float CLUSTER_REACH = 2.4f;  // farthest held balloon from the hand, plus its radius
 constexpr float X_MIN_BOUND = -5.8f;   // the level is lost past -6 and 7
@@ -61,7 +59,6 @@ BotPlanner::BotPlanner(PlanSettings settings) : settings_(settings) {
     steps_.resize(STEPS + 1);
     cost_.resize((STEPS + 1) * CELLS);
     total_.resize((STEPS + 1) * CELLS);
-    from_.resize((STEPS + 1) * CELLS);
     path_.resize(STEPS + 1);
 }
 
@@ -77,6 +74,17 @@ void BotPlanner::plan(const Character& c) {
     predictSpikes();
     computeCosts(c.settled, c.freeSlots, c.cluster);
     solve(c.position.x);
+}
+
+BotPlanner::InView BotPlanner::inView(float ahead) const {
+    InView v;
+    const float zNow = steps_[0].z, zFar = steps_[0].z + ahead;
+    for (const Spike& s : course_.spikes)
+        v.spike |= s.z + s.reach + CLUSTER_REACH >= zNow && s.z - s.reach - CLUSTER_REACH <= zFar;
+    for (const FanBox& f : course_.fans) v.fan |= !f.activated && f.box.max.z >= zNow && f.box.min.z <= zFar;
+    for (const CubeWall& w : course_.cubeWalls) v.cubeWall |= !w.passed && w.buttonZ - settings_.laneLeadIn <= zFar;
+    for (const Step& st : steps_) v.fall |= !st.grounded && st.z <= zFar;
+    return v;
 }
 
 const Ground* BotPlanner::groundNear(float z, float y) const {
@@ -151,6 +159,16 @@ void BotPlanner::chooseCubeLanes(const glm::vec3& pos, int settled) {
         if (w.passed) continue;
         if (pos.z > w.z + 1.5f) {
             w.passed = true;
+            continue;
+        }
+        // Once a button is pressed the lane is that button's: the one the
+        // character stands over when the press is first seen.
+        if (w.activated && !w.pressedSeen) {
+            w.pressedSeen = true;
+            int nearest = 0;
+            for (int k = 1; k < 5; ++k)
+                if (std::fabs(w.laneX[k] - pos.x) < std::fabs(w.laneX[nearest] - pos.x)) nearest = k;
+            w.lane = nearest;
             continue;
         }
         // Keep the lane once committed to it: near its button, or pressed.
@@ -303,9 +321,31 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
     }
 }
 
+// A careful player is where the ground ahead will want it before it gets
+// there: off the berth of any ground the next few steps stand on costs.
+void BotPlanner::addGroundAheadCare(int s, float* row) const {
+    const int last = std::min(STEPS, s + static_cast<int>(std::ceil(settings_.careEdgeLeadIn / (RUN_STEP * STEP_FRAMES))));
+    for (int j = 0; j < CELLS; ++j) {
+        const float x = xAt(j);
+        for (int k = s + 1; k <= last; ++k) {
+            const Step& ahead = steps_[k];
+            if (!ahead.grounded) continue;
+            bool inside = false;
+            for (int i = 0; i < ahead.intervals && !inside; ++i)
+                inside = x >= ahead.allowed[i].x + settings_.careEdge && x <= ahead.allowed[i].y - settings_.careEdge;
+            if (!inside) {
+                row[j] += settings_.careCost;
+                break;
+            }
+        }
+    }
+}
+
 void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm::vec3>& cluster) {
-    const float wallReach = CAPSULE_RADIUS + settings_.wallMargin;
-    const float fanReach = CAPSULE_RADIUS + settings_.fanMargin;
+    const float radius = course_.characterRadius, height = course_.characterHeight;
+    const float wallReach = radius + settings_.wallMargin;
+    const float careReach = wallReach + settings_.careWall;
+    const float fanReach = radius + settings_.fanMargin;
     const std::vector<FanBox>& fans = course_.fans;
     const std::vector<Pickup>& pickups = course_.pickups;
     size_t fanBegin = 0, pickBegin = 0;
@@ -319,16 +359,26 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 const glm::vec2 a = st.allowed[i];
                 if (x < a.x || x > a.y) continue;
                 float soft = 0.0f;
-                if (st.grounded && std::min(x - a.x, a.y - x) < 0.3f) soft = EDGE_COST;
+                const float edge = std::min(x - a.x, a.y - x);
+                if (st.grounded && edge < 0.3f) soft = EDGE_COST;
+                if (st.grounded && edge < settings_.careEdge) soft += settings_.careCost;
                 if (!st.grounded || st.landing) soft += AIR_CENTRE_COST * std::fabs(x);
                 c = std::min(c, soft);
             }
             row[j] = c;
         }
+        if (settings_.careEdgeLeadIn > 0) addGroundAheadCare(s, row);
 
         auto block = [&](const Box& b) {
+            if (st.y + height < b.min.y || st.y > b.max.y - 0.05f) return;
+            if (settings_.careWall > 0 && st.z + careReach + settings_.careWallLeadIn >= b.min.z &&
+                st.z - careReach <= b.max.z) {
+                const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - careReach - X_LO) / CELL)));
+                const int j1 =
+                    std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + careReach - X_LO) / CELL)));
+                for (int j = j0; j <= j1; ++j) row[j] += settings_.careCost;
+            }
             if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
-            if (st.y + CAPSULE_HEIGHT < b.min.y || st.y > b.max.y - 0.05f) return;
             const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
             const int j1 = std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
             for (int j = j0; j <= j1; ++j) row[j] = INF;
@@ -341,11 +391,14 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 if (cb.lane == w.lane || !cb.alive) continue;
                 block(cb.box);
             }
-            if (w.lane >= 0 && st.z > w.buttonZ - settings_.laneLeadIn && st.z < w.z + 1.0f) {
-                const float lx = w.laneX[w.lane];
+            if (w.lane < 0 || st.z >= w.z + 1.0f) continue;
+            const float lx = w.laneX[w.lane];
+            if (st.z > w.buttonZ - settings_.laneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
                     if (std::fabs(xAt(j) - lx) > settings_.laneHalfWidth) row[j] = INF;
-            }
+            if (settings_.careLane > 0 && st.z > w.buttonZ - settings_.careLaneLeadIn)
+                for (int j = 0; j < CELLS; ++j)
+                    if (std::fabs(xAt(j) - lx) > settings_.careLane) row[j] += settings_.careCost;
         }
 
         if (settled > 0) {
@@ -354,7 +407,7 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 const FanBox& f = fans[i];
                 if (f.box.min.z > st.z + fanReach) break;
                 if (f.box.max.z < st.z - fanReach || f.activated) continue;
-                if (st.y + CAPSULE_HEIGHT < f.box.min.y || st.y > f.box.max.y) continue;
+                if (st.y + height < f.box.min.y || st.y > f.box.max.y) continue;
                 const int j0 = std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((f.box.max.x + fanReach - X_LO) / CELL)));
@@ -368,10 +421,10 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             if (p.p.z > st.z + 1.5f) break;
             if (!p.available || (p.balloon && freeSlots <= 0)) continue;
             const float value = p.balloon ? BALLOON_VALUE : GEM_VALUE;
-            const float reach = CAPSULE_RADIUS + p.radius - 0.05f;
+            const float reach = radius + p.radius - 0.05f;
             const float dz = p.p.z - st.z;
             if (std::fabs(dz) >= reach) continue;
-            if (p.p.y < st.y - p.radius || p.p.y > st.y + CAPSULE_HEIGHT + p.radius) continue;
+            if (p.p.y < st.y - p.radius || p.p.y > st.y + height + p.radius) continue;
             const float half = std::sqrt(reach * reach - dz * dz);
             // A straight pass meets it over 2 * reach of the way: share the value out.
             const float share = value * (RUN_STEP * STEP_FRAMES) / (2.0f * reach);
@@ -398,39 +451,23 @@ void BotPlanner::solve(float startX) {
     float padded[CELLS + 2 * SHIFT_PAD];
     std::fill(std::begin(padded), std::end(padded), INF);
     float best[CELLS];
-    int arg[CELLS];
     int lo = start, hi = start;  // the cells the previous step reached
     for (int s = 1; s <= STEPS; ++s) {
         const float* prev = &total_[static_cast<size_t>(s - 1) * CELLS];
         const float* cell = &cost_[static_cast<size_t>(s) * CELLS];
         float* cur = &total_[static_cast<size_t>(s) * CELLS];
-        signed char* back = &from_[static_cast<size_t>(s) * CELLS];
         std::copy(prev, prev + CELLS, padded + SHIFT_PAD);
         const int j0 = std::max(0, lo - maxShift), j1 = std::min(CELLS - 1, hi + maxShift);
-        for (int j = j0; j <= j1; ++j) {
-            best[j] = INF;
-            arg[j] = 0;
-        }
-        // Shifts in rising order with a strict compare: a tie keeps the leftmost.
+        for (int j = j0; j <= j1; ++j) best[j] = INF;
+        // Only the cheapest way here: which shift it was is found again for
+        // the cells of the path alone (below).
         for (int d = -maxShift; d <= maxShift; ++d) {
             const float move = shiftCost[d + SHIFT_PAD];
             const float* from = padded + SHIFT_PAD + d;
-            for (int j = j0; j <= j1; ++j) {
-                const float c = from[j] + move;
-                const bool better = c < best[j];
-                best[j] = better ? c : best[j];
-                arg[j] = better ? d : arg[j];
-            }
+            for (int j = j0; j <= j1; ++j) best[j] = std::min(best[j], from[j] + move);
         }
-        for (int j = 0; j < j0; ++j) {
-            cur[j] = INF;
-            back[j] = 0;
-        }
-        for (int j = j1 + 1; j < CELLS; ++j) {
-            cur[j] = INF;
-            back[j] = 0;
-        }
-        for (int j = j0; j <= j1; ++j) back[j] = static_cast<signed char>(arg[j]);
+        for (int j = 0; j < j0; ++j) cur[j] = INF;
+        for (int j = j1 + 1; j < CELLS; ++j) cur[j] = INF;
         float bestOfStep = INF;
         for (int pass = 0; pass < 2; ++pass) {
             for (int j = j0; j <= j1; ++j) {
@@ -460,7 +497,20 @@ void BotPlanner::solve(float startX) {
         }
     for (int s = STEPS; s >= 1; --s) {
         path_[s] = xAt(j);
-        j += from_[static_cast<size_t>(s) * CELLS + j];
+        // The way here: the leftmost shift that gave the cheapest sum (none
+        // when nothing reached the cell).
+        const float* prev = &total_[static_cast<size_t>(s - 1) * CELLS];
+        float cheapest = INF;
+        int shift = 0;
+        for (int d = -maxShift; d <= maxShift; ++d) {
+            const int k = j + d;
+            const float c = (k >= 0 && k < CELLS ? prev[k] : INF) + shiftCost[d + SHIFT_PAD];
+            if (c < cheapest) {
+                cheapest = c;
+                shift = d;
+            }
+        }
+        j += shift;
     }
     path_[0] = startX;
 }

@@ -10,13 +10,22 @@
 struct PlanSettings {
     float wallMargin = 0.12f;  // kept from walls and cubes
     float fanMargin = 0.06f;
-    float laneHalfWidth = 0.25f;  // off-centre allowed in a cube lane: neighbours' buttons start at 0.65
+    float laneHalfWidth = 0.25f;  // off-centre allowed in a cube lane: neighbours' buttons start at 0.8
     float laneLeadIn = 1.0f;      // a cube lane is kept from this far before its buttons
     float platformMargin = 0.3f;
     float bridgeMargin = 0.4f;
     float landingMargin = 0.55f;
     float spikeMargin = 0.12f;  // swaying balloons and frame timing
     int maxShift = 4;           // cells a planning step: 12 units a second sideways
+    // A careful player's wider berths, kept where the course leaves room:
+    // every step inside one costs `careCost`. None by default.
+    float careWall = 0;        // more from walls and standing cubes
+    float careWallLeadIn = 0;  // and from this far before them
+    float careLane = 0;        // within this of a cube lane's centre
+    float careLaneLeadIn = 0;  // from this far before its buttons
+    float careEdge = 0;        // more from the edge of the ground
+    float careEdgeLeadIn = 0;  // and from this far before where the ground narrows
+    float careCost = 1.0f;
 };
 
 // Plans the sideways path over the next 36 units of a course, without a
@@ -50,6 +59,11 @@ public:
     // for s steps ahead, path()[0] where the character is.
     void plan(const BotCourse::Character& character);
     const std::vector<float>& path() const { return path_; }
+    // What lies within `ahead` units of where the last plan started.
+    struct InView {
+        bool spike = false, fan = false, cubeWall = false, fall = false;
+    };
+    InView inView(float ahead) const;
 
     // The parts of a plan, for tests.
     void predictProfile(const glm::vec3& pos, bool grounded, float speed, int balloons);
@@ -67,6 +81,7 @@ public:
 private:
     const BotCourse::Ground* groundNear(float z, float y) const;
     void addSpikeCosts(int step, const std::vector<glm::vec3>& cluster);
+    void addGroundAheadCare(int s, float* row) const;
 
     PlanSettings settings_;
     BotCourse::Course course_;
@@ -76,7 +91,6 @@ private:
 
     std::vector<Step> steps_;
     std::vector<float> cost_;        // STEPS + 1 rows of CELLS
-    std::vector<float> total_;       // the same, summed along the best way here
-    std::vector<signed char> from_;  // the cell a step came from, as an offset
+    std::vector<float> total_;       // the same, summed along the cheapest way here
     std::vector<float> path_;        // planned x for every step
 };

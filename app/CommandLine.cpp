@@ -23,6 +23,11 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--bot-adverts", o.botAdverts,
                    "With --bot: before every Nth level, watch a rewarded video from the shop")
         ->check(CLI::NonNegativeNumber);
+    std::string human;
+    auto* humanOpt = app.add_option(
+        "--bot-human", human,
+        "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: wide margins, acting on its plan DELAY_MS late "
+        "(looking LEAD_MS further ahead on it), with a smooth sideways error of SIGMA world units (seeded)");
     app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")->check(CLI::PositiveNumber);
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =
@@ -66,6 +71,21 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
             return false;
         }
         o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
+    }
+    if (*humanOpt) {
+        HumanPlay h;
+        char comma1 = 0, comma2 = 0;
+        std::istringstream in(human);
+        bool ok = static_cast<bool>(in >> h.delayMs >> comma1 >> h.sigma) && comma1 == ',';
+        if (ok && !in.eof()) ok = static_cast<bool>(in >> comma2 >> h.leadMs) && comma2 == ',' && in.eof();
+        if (!ok || !(h.delayMs >= 0 && h.delayMs <= 2000) || !(h.sigma >= 0 && h.sigma <= 3) ||
+            !(h.leadMs >= 0 && h.leadMs <= 2000)) {
+            message = "--bot-human " + human +
+                      ": expected DELAY_MS,SIGMA[,LEAD_MS] (0-2000 ms, 0-3 world units), e.g. 200,0.2";
+            return false;
+        }
+        o.botHuman = h;
+        o.bot = true;
     }
     if (*safeAreaOpt) {
         int top = 0, bottom = 0;

@@ -1,7 +1,7 @@
 #include "app/CourseReader.h"
 
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonParentScript.h"
@@ -170,6 +170,12 @@ void CourseReader::read(Engine::Scene* scene, Course& course) {
             const float r = sphere ? sphere->radius * n->lossyScale().x : 0.4f;
             const glm::vec3 p = sphere ? n->transformPoint(sphere->center) : n->position();
             pickups.push_back(PickupEntry{Pickup{p, r, false}, PickupHandle{{}, gem}});
+        } else if (auto* player = dynamic_cast<Skyling::PlayerNS::PlayerManagerScript*>(c)) {
+            if (const auto* capsule = player->node()->getComponentInChildren<Engine::CapsuleCollider>()) {
+                const glm::vec3 scale = capsule->node()->lossyScale();
+                course.characterRadius = capsule->radius * scale.x;
+                course.characterHeight = capsule->height * scale.y;
+            }
         } else if (auto* w = dynamic_cast<CubesEnemyScript*>(c)) {
             cubeScripts.push_back(w);
         } else if (auto* cyl = dynamic_cast<CylinderSpikesScript*>(c)) {
@@ -244,13 +250,19 @@ void CourseReader::read(Engine::Scene* scene, Course& course) {
     refresh(course);
 }
 
-void CourseReader::refresh(Course& course) const {
+bool CourseReader::refresh(Course& course) const {
+    bool changed = false;
+    auto set = [&changed](bool& value, bool now) {
+        changed |= value != now;
+        value = now;
+    };
     for (size_t i = 0; i < cubeWalls_.size(); ++i) {
         CubeWall& w = course.cubeWalls[i];
-        w.activated = cubeWalls_[i].script->activated;
-        for (size_t k = 0; k < w.cubes.size(); ++k) w.cubes[k].alive = static_cast<bool>(cubeWalls_[i].cubes[k]);
+        set(w.activated, cubeWalls_[i].script->activated);
+        for (size_t k = 0; k < w.cubes.size(); ++k) set(w.cubes[k].alive, static_cast<bool>(cubeWalls_[i].cubes[k]));
     }
-    for (size_t i = 0; i < fans_.size(); ++i) course.fans[i].activated = fans_[i] && fans_[i]->activated;
+    for (size_t i = 0; i < fans_.size(); ++i) set(course.fans[i].activated, fans_[i] && fans_[i]->activated);
+    // The character takes pick-ups where the plan led it: not a change.
     for (size_t i = 0; i < pickups_.size(); ++i) {
         const PickupHandle& h = pickups_[i];
         if (course.pickups[i].balloon) {
@@ -260,6 +272,7 @@ void CourseReader::refresh(Course& course) const {
             course.pickups[i].available = static_cast<bool>(h.gem);
         }
     }
+    // Spikes move all the time, as the planner predicts: not a change.
     for (size_t i = 0; i < spikes_.size(); ++i) {
         Spike& s = course.spikes[i];
         const SpikeHandle& h = spikes_[i];
@@ -273,6 +286,7 @@ void CourseReader::refresh(Course& course) const {
             s.back = h.bar->switchFlag;
         }
     }
+    return changed;
 }
 
 void CourseReader::readCharacter(const GameManagerScript& manager, Character& out) {

@@ -27,8 +27,8 @@ class CourseReader {
 public:
     // Forgets the previous level; an empty course without a scene.
     void read(Engine::Scene* scene, BotCourse::Course& course);
-    // Brings the course's live values up to date.
-    void refresh(BotCourse::Course& course) const;
+    // Brings the course's live values up to date; true when one changed.
+    bool refresh(BotCourse::Course& course) const;
     // The character and its balloons now.
     static void readCharacter(const GameManagerScript& manager, BotCourse::Character& out);
 

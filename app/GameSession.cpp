@@ -106,13 +106,14 @@ int GameSession::start(std::string& message) {
     Engine::Time::reset();
 
     GuiDebugConsole::installLogSink();
-    configureGameLayers();
     types_ = std::make_unique<Engine::TypeRegistry>();
     registerGameTypes(*types_);
     std::vector<std::filesystem::path> roots{contentRoot()};
     for (const auto& extra : options_.extraContent) roots.emplace_back(extra);
     content_ = std::make_unique<Engine::ContentLibrary>(roots, *types_);
-    runtime_ = std::make_unique<Engine::Runtime>(*content_);
+    Engine::RuntimeDefinition definition;
+    configureGameLayers(definition.layers);
+    runtime_ = std::make_unique<Engine::Runtime>(*content_, definition);
     uiEvents_ = std::make_unique<Engine::UiEventSystem>();
     runtime_->setInputPhase([this] {
         Engine::Input::beginFrame();

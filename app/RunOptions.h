@@ -6,6 +6,16 @@
 #include <utility>
 #include <vector>
 
+// A bot that plays like a person (--bot-human DELAY_MS,SIGMA[,LEAD_MS]): it
+// plans with wide margins, acts on what its plan showed DELAY_MS ago (looking
+// LEAD_MS further ahead on it) and strays sideways by a smooth error of SIGMA
+// world units.
+struct HumanPlay {
+    double delayMs = 0;
+    double sigma = 0;
+    double leadMs = 0;
+};
+
 // Everything the command line can ask of a run.
 struct RunOptions {
     bool headless = false;
@@ -41,6 +51,7 @@ struct RunOptions {
     // With the bot: before every Nth level it watches a rewarded video from
     // the shop (0: never).
     int botAdverts = 0;
+    std::optional<HumanPlay> botHuman;  // implies bot
     // A simulated notch: pixels taken from the top and the bottom of the screen.
     int safeAreaTop = 0, safeAreaBottom = 0;
     // More content folders over the game's own (test fixtures).

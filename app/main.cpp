@@ -2,6 +2,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
+#include "engine/platform/DesktopPlatform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,8 @@ bool displayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The whole run's engine state, with the desktop's platform services.
+    Engine::DesktopContext engine;
     RunOptions options;
     std::string message;
     bool help = false;

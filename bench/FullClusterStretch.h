@@ -19,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WeakRef.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 #include "game/GameTypes.h"
 
 #include <filesystem>
@@ -18,10 +18,11 @@ namespace {
 struct LevelContent {
     Engine::TypeRegistry types;
     std::unique_ptr<Engine::ContentLibrary> content;
+    Engine::RuntimeDefinition definition;
 
     LevelContent() {
         Engine::Log::setEcho(false);
-        configureGameLayers();
+        configureGameLayers(definition.layers);
         registerGameTypes(types);
         content = std::make_unique<Engine::ContentLibrary>(std::filesystem::path(SKYLING_CONTENT_DIR), types);
     }
@@ -42,13 +43,13 @@ std::string levelScene(int64_t level) {
 // the game does.
 void BM_LevelLoad(benchmark::State& state) {
     LevelContent& shared = LevelContent::get();
-    Engine::Runtime runtime(*shared.content);
+    Engine::Runtime runtime(*shared.content, shared.definition);
     const std::string name = levelScene(state.range(0));
     runtime.loadSceneNow(name);  // parses the file once
     for (auto _ : state) {
         runtime.loadSceneNow(name);
         Engine::Scene& scene = *runtime.scene();
-        scene.systems().physicsStep(scene);
+        Engine::SceneSystems::of(scene).physicsStep(scene);
         benchmark::DoNotOptimize(scene.components().size());
     }
     state.SetLabel(name);
@@ -60,7 +61,7 @@ BENCHMARK(BM_LevelLoad)->DenseRange(1, 15)->Unit(benchmark::kMillisecond);
 // gems, the cube walls and fan fields build their parts.
 void BM_LevelLoadAndStart(benchmark::State& state) {
     LevelContent& shared = LevelContent::get();
-    Engine::Runtime runtime(*shared.content);
+    Engine::Runtime runtime(*shared.content, shared.definition);
     const std::string name = levelScene(state.range(0));
     runtime.loadSceneNow(name);
     for (auto _ : state) {
@@ -79,10 +80,10 @@ void BM_LevelLoadFirstTime(benchmark::State& state) {
     const std::string name = levelScene(state.range(0));
     for (auto _ : state) {
         Engine::ContentLibrary content(std::filesystem::path(SKYLING_CONTENT_DIR), shared.types);
-        Engine::Runtime runtime(content);
+        Engine::Runtime runtime(content, shared.definition);
         runtime.loadSceneNow(name);
         Engine::Scene& scene = *runtime.scene();
-        scene.systems().physicsStep(scene);
+        Engine::SceneSystems::of(scene).physicsStep(scene);
         benchmark::DoNotOptimize(scene.components().size());
     }
     state.SetLabel(name);

@@ -7,6 +7,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@ const std::string HOST_FILE = "scenes/" + HOST + ".json";
 // A scene that copies the fuzzed template in, as a level places a template.
 const std::string HOST_TEXT = R"({"nodes": [{"name": "Host"}, {"template": ")" + TEMPLATE + R"(", "name": "Copy"}]})";
 
+std::unique_ptr<Engine::DesktopContext> g_engine;
 std::unique_ptr<GameSession> g_session;
 std::filesystem::path g_dataDir;
 
@@ -73,6 +75,7 @@ void checkMessage(const Engine::ContentError& e, const std::optional<nlohmann::j
 
 void cleanUp() {
     g_session.reset();
+    g_engine.reset();
     std::error_code ec;
     std::filesystem::remove_all(g_dataDir, ec);
 }
@@ -80,6 +83,7 @@ void cleanUp() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    g_engine = std::make_unique<Engine::DesktopContext>();
     Engine::Log::setEcho(false);
     g_dataDir = std::filesystem::temp_directory_path() / ("skyling-content-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(g_dataDir);

@@ -1,9 +1,9 @@
 #include "game/GameTypes.h"
 
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/ui/UiTypes.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/runtime/UiTypes.h"
+#include "engine/physics/LayerMatrix.h"
 #include "game/balloons/BalloonTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManagerScript.h"
@@ -33,14 +33,14 @@ void registerGameTypes(Engine::TypeRegistry& types) {
     types.add<PlatformScript>("PlatformScript");
 }
 
-void configureGameLayers() {
+void configureGameLayers(Engine::LayerMatrix& layers) {
     using G = GameConstants;
-    for (int a = 0; a < 32; ++a)
-        for (int b = a; b < 32; ++b) Engine::SceneSystems::setDefaultLayersCollide(a, b, false);
+    for (int a = 0; a < Engine::LayerMatrix::LAYERS; ++a)
+        for (int b = a; b < Engine::LayerMatrix::LAYERS; ++b) layers.setCollide(a, b, false);
     // The character meets pick-ups, hazards' triggers, walls and the level end;
     // balloons meet spikes.
     for (int other : {G::BALLON_LAYER, G::GEM_LAYER, G::WALL_ENEMY_LAYER, G::CUBES_ENEMY_LAYER, G::FANS_ENEMY_LAYER,
                       G::LEVEL_COMPLETED_LAYER})
-        Engine::SceneSystems::setDefaultLayersCollide(G::PLAYER_LAYER, other, true);
-    Engine::SceneSystems::setDefaultLayersCollide(G::BALLON_LAYER, G::SPIKE_ENEMY_LAYER, true);
+        layers.setCollide(G::PLAYER_LAYER, other, true);
+    layers.setCollide(G::BALLON_LAYER, G::SPIKE_ENEMY_LAYER, true);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 TEST(Log, KeepsEveryLineAndCountsErrors) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     Engine::Log::info("first");
     Engine::Log::error("second");

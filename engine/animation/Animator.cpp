@@ -1,6 +1,6 @@
 #include "engine/animation/Animator.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/NameHash.h"
 #include "engine/core/Time.h"

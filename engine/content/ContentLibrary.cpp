@@ -1,5 +1,6 @@
 #include "engine/content/ContentLibrary.h"
 
+#include "engine/core/Context.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonText.h"
@@ -14,9 +15,6 @@
 namespace Engine {
 
 namespace {
-
-ContentLibrary* g_current = nullptr;
-
 
 [[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& what) {
     throw ContentError(file, path, what);
@@ -59,8 +57,8 @@ const std::string& NodeDef::effectiveName() const {
     return unnamed;
 }
 
-ContentLibrary* ContentLibrary::current() { return g_current; }
-void ContentLibrary::setCurrent(ContentLibrary* library) { g_current = library; }
+ContentLibrary* ContentLibrary::current() { return Context::exists() ? Context::current().content : nullptr; }
+void ContentLibrary::setCurrent(ContentLibrary* library) { Context::current().content = library; }
 
 ContentLibrary::ContentLibrary(std::filesystem::path contentRoot, const TypeRegistry& types)
     : ContentLibrary(std::vector<std::filesystem::path>{std::move(contentRoot)}, types) {}
@@ -78,7 +76,7 @@ ContentLibrary::ContentLibrary(const std::vector<std::filesystem::path>& content
 }
 
 ContentLibrary::~ContentLibrary() {
-    if (g_current == this) g_current = nullptr;
+    if (Context::exists() && Context::current().content == this) Context::current().content = nullptr;
 }
 
 bool ContentLibrary::hasTemplate(const std::string& name) const { return templateSources_.count(name) != 0; }

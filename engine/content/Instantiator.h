@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TemplateRef.h"
+#include "engine/scene/TemplateRef.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 #include <nlohmann/json.hpp>
 

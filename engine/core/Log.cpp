@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Context.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace Engine {
@@ -22,10 +25,9 @@ struct LogState {
     }
 };
 
-LogState& state() {
-    static LogState s;
-    return s;
-}
+// The current context's log. Without a context (before one is made or
+// after the last goes) lines only reach standard error.
+LogState* state() { return Context::exists() ? &Context::current().get<LogState>() : nullptr; }
 
 spdlog::level::level_enum toSpd(Log::Level level) {
     switch (level) {
@@ -46,7 +48,8 @@ const char* prefix(Log::Level level) {
 }  // namespace
 
 void Log::openFile(const std::filesystem::path& file) {
-    auto& s = state();
+    if (!state()) return;
+    auto& s = *state();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     try {
@@ -62,29 +65,42 @@ void Log::openFile(const std::filesystem::path& file) {
     }
 }
 
-void Log::closeFile() { state().file.reset(); }
+void Log::closeFile() {
+    if (LogState* s = state()) s->file.reset();
+}
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    if (LogState* s = state()) s->echo = echo;
+}
 
 void Log::info(std::string_view message) { write(Level::Info, message); }
 void Log::warning(std::string_view message) { write(Level::Warning, message); }
 void Log::error(std::string_view message) { write(Level::Error, message); }
 
 void Log::write(Level level, std::string_view message) {
-    auto& s = state();
+    if (!state()) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
+        return;
+    }
+    auto& s = *state();
     s.lines.emplace_back(message);
     if (level == Level::Error) ++s.errors;
     if (s.echo) s.console->log(toSpd(level), "{}{}", prefix(level), message);
     if (s.file) s.file->log(toSpd(level), "{}", message);
 }
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
+const std::vector<std::string>& Log::lines() {
+    static const std::vector<std::string> none;
+    return state() ? state()->lines : none;
+}
 
-size_t Log::errorCount() { return state().errors; }
+size_t Log::errorCount() { return state() ? state()->errors : 0; }
 
 void Log::clearForTests() {
-    state().lines.clear();
-    state().errors = 0;
+    if (LogState* s = state()) {
+        s->lines.clear();
+        s->errors = 0;
+    }
 }
 
 }  // namespace Engine

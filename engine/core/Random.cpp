@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Context.h"
+
 namespace Engine {
 namespace {
 
@@ -14,7 +16,7 @@ uint64_t splitmix(uint64_t& x) {
 
 }  // namespace
 
-void Random::seed(uint64_t seed) {
+void RandomGenerator::seed(uint64_t seed) {
     seed_ = seed;
     uint64_t s = seed;
     uint64_t a = splitmix(s), b = splitmix(s);
@@ -25,9 +27,7 @@ void Random::seed(uint64_t seed) {
     if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
 }
 
-uint64_t Random::currentSeed() { return seed_; }
-
-uint32_t Random::next() {
+uint32_t RandomGenerator::next() {
     const uint32_t result = rotl(state_[1] * 5, 7) * 9;
     const uint32_t t = state_[1] << 9;
     state_[2] ^= state_[0];
@@ -39,18 +39,29 @@ uint32_t Random::next() {
     return result;
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
+float RandomGenerator::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
 
-float Random::range(float minInclusive, float maxInclusive) {
+float RandomGenerator::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
-int Random::range(int minInclusive, int maxExclusive) {
+int RandomGenerator::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-shift: unbiased enough for game draws, no division.
     const uint64_t pick = (static_cast<uint64_t>(next()) * span) >> 32;
     return static_cast<int>(minInclusive + static_cast<int64_t>(pick));
 }
+
+namespace {
+RandomGenerator& generator() { return Context::current().random(); }
+}  // namespace
+
+void Random::seed(uint64_t seed) { generator().seed(seed); }
+uint64_t Random::currentSeed() { return generator().currentSeed(); }
+uint32_t Random::next() { return generator().next(); }
+float Random::value() { return generator().value(); }
+float Random::range(float minInclusive, float maxInclusive) { return generator().range(minInclusive, maxInclusive); }
+int Random::range(int minInclusive, int maxExclusive) { return generator().range(minInclusive, maxExclusive); }
 
 }  // namespace Engine

@@ -1,41 +1,33 @@
 #pragma once
 
+#include "engine/core/Context.h"
+
 #include <cstdint>
 
 namespace Engine {
 
-// Fixed-step game time. The simulation steps at 60 Hz; the game clock is the
-// sum of steps, kept as frame count / 60 so it never drifts.
+// Fixed-step game time: the current context's clock. The simulation steps at
+// 60 Hz; the game clock is the sum of steps, kept as frame count / 60 so it
+// never drifts.
 class Time {
 public:
-    static constexpr int STEPS_PER_SECOND = 60;
-    static constexpr float FIXED_DELTA = 1.0f / STEPS_PER_SECOND;
+    static constexpr int STEPS_PER_SECOND = Clock::STEPS_PER_SECOND;
+    static constexpr float FIXED_DELTA = Clock::FIXED_DELTA;
 
-    static float deltaTime() { return deltaTime_; }
-    static double time() { return time_; }
-    static int64_t frameCount() { return frameCount_; }
-    static int targetFrameRate() { return targetFrameRate_; }
-    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static float deltaTime() { return clock().deltaTime; }
+    static double time() { return clock().time; }
+    static int64_t frameCount() { return clock().frameCount; }
+    static int targetFrameRate() { return clock().targetFrameRate; }
+    static void setTargetFrameRate(int fps) { clock().targetFrameRate = fps; }
 
     // Called by the runtime at the start of each step.
-    static void advance() {
-        ++frameCount_;
-        time_ = static_cast<double>(frameCount_) / STEPS_PER_SECOND;
-        deltaTime_ = FIXED_DELTA;
-    }
+    static void advance() { clock().advance(); }
     // Tests may drive odd frame lengths through the same state.
-    static void setDeltaTimeForTests(float dt) { deltaTime_ = dt; }
-    static void reset() {
-        frameCount_ = 0;
-        time_ = 0;
-        deltaTime_ = FIXED_DELTA;
-    }
+    static void setDeltaTimeForTests(float dt) { clock().deltaTime = dt; }
+    static void reset() { clock().reset(); }
 
 private:
-    static inline float deltaTime_ = FIXED_DELTA;
-    static inline double time_ = 0;
-    static inline int64_t frameCount_ = 0;
-    static inline int targetFrameRate_ = 60;
+    static Clock& clock() { return Context::current().clock(); }
 };
 
 }  // namespace Engine

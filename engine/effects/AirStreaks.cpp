@@ -1,6 +1,6 @@
 #include "engine/effects/AirStreaks.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 #include <string>
 

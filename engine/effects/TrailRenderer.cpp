@@ -1,6 +1,6 @@
 #include "engine/effects/TrailRenderer.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 #include <cassert>
@@ -25,50 +26,55 @@ struct Slot {
     bool endedThisStep = false;
 };
 
-Slot g_slots[Input::MAX_TOUCHES];
-int g_slotCount = 0;
-Event g_pending[Input::MAX_PENDING_EVENTS];
-int g_pendingCount = 0;
-bool g_overflowWarned = false;
+// The current context's touches.
+struct TouchState {
+    Slot slots[Input::MAX_TOUCHES];
+    int slotCount = 0;
+    Event pending[Input::MAX_PENDING_EVENTS];
+    int pendingCount = 0;
+    bool overflowWarned = false;
+};
+
+TouchState& touches() { return Context::current().get<TouchState>(); }
 
 Slot* findSlot(int fingerId) {
-    for (int i = 0; i < g_slotCount; ++i)
-        if (g_slots[i].touch.fingerId == fingerId) return &g_slots[i];
+    for (int i = 0; i < touches().slotCount; ++i)
+        if (touches().slots[i].touch.fingerId == fingerId) return &touches().slots[i];
     return nullptr;
 }
 
 void push(EventKind kind, int fingerId, glm::vec2 position) {
     if (kind == EventKind::Move) {
         // Only the latest position between two steps matters.
-        for (int i = g_pendingCount - 1; i >= 0; --i) {
-            if (g_pending[i].fingerId != fingerId) continue;
-            if (g_pending[i].kind == EventKind::Move) {
-                g_pending[i].position = position;
+        for (int i = touches().pendingCount - 1; i >= 0; --i) {
+            if (touches().pending[i].fingerId != fingerId) continue;
+            if (touches().pending[i].kind == EventKind::Move) {
+                touches().pending[i].position = position;
                 return;
             }
             break;
         }
     }
-    if (g_pendingCount == Input::MAX_PENDING_EVENTS) {
-        if (!g_overflowWarned) {
-            g_overflowWarned = true;
+    if (touches().pendingCount == Input::MAX_PENDING_EVENTS) {
+        if (!touches().overflowWarned) {
+            touches().overflowWarned = true;
             Log::warning("Input: more than " + std::to_string(Input::MAX_PENDING_EVENTS) +
                          " touch events between two steps; the extra ones are dropped");
         }
         return;
     }
-    g_pending[g_pendingCount++] = Event{kind, fingerId, position};
+    touches().pending[touches().pendingCount++] = Event{kind, fingerId, position};
 }
 
 }  // namespace
 
 int Input::touchCount() {
-    return g_slotCount;
+    return touches().slotCount;
 }
 
 Touch Input::getTouch(int index) {
-    assert(index >= 0 && index < g_slotCount && "Input::getTouch: index out of range");
-    return g_slots[index].touch;
+    assert(index >= 0 && index < touches().slotCount && "Input::getTouch: index out of range");
+    return touches().slots[index].touch;
 }
 
 void Input::fingerDown(int fingerId, float x, float y) {
@@ -87,15 +93,15 @@ void Input::fingerCancel(int fingerId) {
 void Input::beginFrame() {
     // Fingers lifted in the last step are gone now.
     int kept = 0;
-    for (int i = 0; i < g_slotCount; ++i) {
-        const TouchPhase p = g_slots[i].touch.phase;
-        if (p != TouchPhase::Ended && p != TouchPhase::Canceled) g_slots[kept++] = g_slots[i];
+    for (int i = 0; i < touches().slotCount; ++i) {
+        const TouchPhase p = touches().slots[i].touch.phase;
+        if (p != TouchPhase::Ended && p != TouchPhase::Canceled) touches().slots[kept++] = touches().slots[i];
     }
-    g_slotCount = kept;
-    for (int i = 0; i < g_slotCount; ++i) {
-        g_slots[i].stepStart = g_slots[i].touch.position;
-        g_slots[i].beganThisStep = false;
-        g_slots[i].endedThisStep = false;
+    touches().slotCount = kept;
+    for (int i = 0; i < touches().slotCount; ++i) {
+        touches().slots[i].stepStart = touches().slots[i].touch.position;
+        touches().slots[i].beganThisStep = false;
+        touches().slots[i].endedThisStep = false;
     }
 
     // An event that this step cannot show (a move or a lift in the step the
@@ -113,14 +119,14 @@ void Input::beginFrame() {
     int waiting = 0;
     auto defer = [&](const Event& e) {
         if (!isDeferred(e.fingerId)) deferredIds[deferredCount++] = e.fingerId;
-        g_pending[waiting++] = e;
+        touches().pending[waiting++] = e;
     };
 
-    const int count = g_pendingCount;
+    const int count = touches().pendingCount;
     for (int i = 0; i < count; ++i) {
-        const Event e = g_pending[i];
+        const Event e = touches().pending[i];
         if (isDeferred(e.fingerId)) {
-            g_pending[waiting++] = e;
+            touches().pending[waiting++] = e;
             continue;
         }
         Slot* slot = findSlot(e.fingerId);
@@ -130,8 +136,8 @@ void Input::beginFrame() {
                     defer(e);
                 } else if (slot) {
                     slot->touch.position = e.position;  // a repeated down: it is still there
-                } else if (g_slotCount < MAX_TOUCHES) {
-                    Slot& s = g_slots[g_slotCount++];
+                } else if (touches().slotCount < MAX_TOUCHES) {
+                    Slot& s = touches().slots[touches().slotCount++];
                     s.touch = Touch{e.fingerId, e.position, TouchPhase::Began};
                     s.stepStart = e.position;
                     s.beganThisStep = true;
@@ -157,19 +163,19 @@ void Input::beginFrame() {
                 break;
         }
     }
-    g_pendingCount = waiting;
+    touches().pendingCount = waiting;
 
-    for (int i = 0; i < g_slotCount; ++i) {
-        Slot& s = g_slots[i];
+    for (int i = 0; i < touches().slotCount; ++i) {
+        Slot& s = touches().slots[i];
         if (s.beganThisStep || s.endedThisStep) continue;
         s.touch.phase = s.touch.position != s.stepStart ? TouchPhase::Moved : TouchPhase::Stationary;
     }
 }
 
 void Input::reset() {
-    g_slotCount = 0;
-    g_pendingCount = 0;
-    g_overflowWarned = false;
+    touches().slotCount = 0;
+    touches().pendingCount = 0;
+    touches().overflowWarned = false;
 }
 
 }  // namespace Engine

@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/platform/LocalAdService.h"
 
 namespace Engine {
 namespace {
 
-AdMediationSdk* g_installed = nullptr;
+// The current context's SDK: an installed one, else the local service.
+struct CurrentSdk {
+    AdMediationSdk* installed = nullptr;
+};
 
 // By position, on a copy of each handler: a handler may subscribe another
 // one while it runs, which can move the list.
@@ -77,11 +81,12 @@ void AdMediationSdk::raiseRewardedVideoAdShowFailed(const ShowError& error) {
 }
 
 AdMediationSdk& AdMediationSdk::current() {
-    return g_installed ? *g_installed : LocalAdService::shared();
+    AdMediationSdk* installed = Context::current().get<CurrentSdk>().installed;
+    return installed ? *installed : LocalAdService::shared();
 }
 
 void AdMediationSdk::setCurrent(AdMediationSdk* sdk) {
-    g_installed = sdk;
+    Context::current().get<CurrentSdk>().installed = sdk;
 }
 
 }  // namespace Engine

@@ -4,15 +4,18 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
 
-std::map<std::string, std::unique_ptr<Attribution>>& instances() {
-    static std::map<std::string, std::unique_ptr<Attribution>> all;
-    return all;
-}
+// The current context's instances.
+struct Instances {
+    std::map<std::string, std::unique_ptr<Attribution>> all;
+};
+
+std::map<std::string, std::unique_ptr<Attribution>>& instances() { return Context::current().get<Instances>().all; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/platform/JsonlAnalyticsService.h"
 
+#include "engine/core/Context.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -11,7 +13,10 @@ namespace Engine {
 
 namespace {
 
-AnalyticsService* g_current = nullptr;
+// The current context's service.
+struct CurrentAnalytics {
+    AnalyticsService* service = nullptr;
+};
 
 std::string utcNow() {
     const auto now = std::chrono::system_clock::now();
@@ -28,8 +33,8 @@ std::string utcNow() {
 
 }  // namespace
 
-AnalyticsService* AnalyticsService::current() { return g_current; }
-void AnalyticsService::setCurrent(AnalyticsService* service) { g_current = service; }
+AnalyticsService* AnalyticsService::current() { return Context::current().get<CurrentAnalytics>().service; }
+void AnalyticsService::setCurrent(AnalyticsService* service) { Context::current().get<CurrentAnalytics>().service = service; }
 
 JsonlAnalyticsService::JsonlAnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
 

@@ -1,5 +1,7 @@
 #include "engine/platform/LocalAdService.h"
 
+#include "engine/core/Context.h"
+
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -29,9 +31,9 @@ LocalAdService::LocalAdService(Options options) : options_(std::move(options)) {
 }
 
 LocalAdService& LocalAdService::shared() {
-    // Never destroyed: the ads manager keeps subscribers in it until the process ends.
-    static LocalAdService* service = new LocalAdService();
-    return *service;
+    // The context's: its ads manager (a part made later, so gone first) keeps
+    // subscribers in it for the context's life.
+    return Context::current().get<LocalAdService>();
 }
 
 void LocalAdService::restart(Options options) {

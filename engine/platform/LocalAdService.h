@@ -65,7 +65,7 @@ public:
     LocalAdService();
     explicit LocalAdService(Options options);
 
-    // The run-wide instance, the default SDK of AdMediationSdk::current().
+    // The current context's instance, the default SDK of AdMediationSdk::current().
     static LocalAdService& shared();
 
     // Starts over with new options, as at the start of a run: nothing showing,

@@ -1,19 +1,26 @@
 #include "engine/platform/Preferences.h"
 
+#include "engine/core/Context.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
 namespace Engine {
 
 namespace {
-PreferenceStore* g_store = nullptr;
-}
+
+struct PreferencesState {
+    PreferenceStore* store = nullptr;
+    MemoryPreferenceStore fallback;
+};
+
+PreferencesState& preferences() { return Context::current().get<PreferencesState>(); }
+
+}  // namespace
 
 PreferenceStore& Preferences::store() {
-    if (g_store) return *g_store;
-    static MemoryPreferenceStore fallback;
-    return fallback;
+    PreferencesState& s = preferences();
+    return s.store ? *s.store : s.fallback;
 }
 
-void Preferences::setStore(PreferenceStore* store) { g_store = store; }
+void Preferences::setStore(PreferenceStore* store) { preferences().store = store; }
 
 }  // namespace Engine

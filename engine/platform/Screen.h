@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-// The screen the game draws on, in pixels. Headless runs keep the default
+// The screen the game draws on (the current context's), in pixels. Headless runs keep the default
 // 1080 x 1920 portrait screen; the window runner sets the drawable size.
 class Screen {
 public:
@@ -18,8 +18,8 @@ public:
     static constexpr int DEFAULT_WIDTH = 1080;
     static constexpr int DEFAULT_HEIGHT = 1920;
 
-    static int width() { return width_; }
-    static int height() { return height_; }
+    static int width();
+    static int height();
     // The part of the screen not covered by notches or rounded corners; the
     // full screen unless a runner set one.
     static Rect safeArea();
@@ -29,15 +29,9 @@ public:
     static void setSize(int width, int height);
     // Clipped to the screen. A safe area set here stays until cleared.
     static void setSafeArea(const Rect& area);
-    static void clearSafeArea() { hasSafeArea_ = false; }
+    static void clearSafeArea();
     // Default size, full-screen safe area.
     static void reset();
-
-private:
-    static int width_;
-    static int height_;
-    static Rect safeArea_;
-    static bool hasSafeArea_;
 };
 
 }  // namespace Engine

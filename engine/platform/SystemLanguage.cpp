@@ -1,6 +1,6 @@
 #include "engine/platform/SystemLanguage.h"
 
-#include <SDL.h>
+#include "engine/platform/PlatformServices.h"
 
 #include <algorithm>
 #include <array>
@@ -111,20 +111,8 @@ std::string_view SystemLanguage::fromEnvironment() {
 }
 
 std::string_view SystemLanguage::detect() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (locales != nullptr) {
-        std::string name;
-        if (locales[0].language != nullptr && locales[0].language[0] != '\0') {
-            name = locales[0].language;
-            if (locales[0].country != nullptr && locales[0].country[0] != '\0') {
-                name += '_';
-                name += locales[0].country;
-            }
-        }
-        SDL_free(locales);
-        if (!name.empty()) return fromLocaleName(name);
-    }
-    return fromEnvironment();
+    const std::string name = PlatformServices::current().preferredLocale();
+    return name.empty() ? fromEnvironment() : fromLocaleName(name);
 }
 
 std::span<const std::string_view> SystemLanguage::supportedCodes() {

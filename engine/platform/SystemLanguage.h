@@ -10,8 +10,8 @@ namespace Engine {
 // "zh" is simplified script and "tw" traditional script. Anything else is "en".
 class SystemLanguage {
   public:
-    // Asks SDL for the first preferred locale (no SDL_Init needed), else the
-    // locale environment. The returned view points to static storage.
+    // The platform's preferred locale, else the locale environment. The
+    // returned view points to static storage.
     static std::string_view detect();
 
     // The first of LC_ALL, LC_MESSAGES, LANG that is set and not empty, mapped;

@@ -1,30 +1,41 @@
 #include "engine/platform/TrackingAuthorization.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Engine {
 namespace {
 
-int g_requests = 0;
+// The current context's count.
+struct Requests {
+    int count = 0;
+};
+
+int& requests() { return Context::current().get<Requests>().count; }
 
 }  // namespace
 
 void TrackingAuthorization::request() {
-    ++g_requests;
+    ++requests();
+    if (PlatformServices::current().trackingPromptAvailable()) {
+        PlatformServices::current().showTrackingPrompt();
+        return;
+    }
     Log::warning(
         "Tracking authorization: this platform has no tracking-authorization prompt; the request is ignored");
 }
 
 bool TrackingAuthorization::promptAvailable() {
-    return false;
+    return PlatformServices::current().trackingPromptAvailable();
 }
 
 int TrackingAuthorization::requestCount() {
-    return g_requests;
+    return requests();
 }
 
 void TrackingAuthorization::resetCounters() {
-    g_requests = 0;
+    requests() = 0;
 }
 
 }  // namespace Engine

@@ -1,21 +1,19 @@
 #include "engine/platform/UrlOpener.h"
 
-#include <SDL.h>
-
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Engine {
 namespace {
 
+// The current context's links.
 struct State {
     UrlOpener::Mode mode = UrlOpener::Mode::Record;
     std::vector<std::string> opened;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Context::current().get<State>(); }
 
 }  // namespace
 
@@ -35,8 +33,9 @@ void UrlOpener::open(const std::string& url) {
     State& s = state();
     s.opened.push_back(url);
     if (s.mode != Mode::System) return;
-    if (SDL_OpenURL(url.c_str()) != 0)
-        Log::warning("UrlOpener: the system could not open " + url + ": " + SDL_GetError());
+    std::string why;
+    if (!PlatformServices::current().openUrl(url, why))
+        Log::warning("UrlOpener: the system could not open " + url + ": " + why);
 }
 
 const std::vector<std::string>& UrlOpener::openedUrls() {

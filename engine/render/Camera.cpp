@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 

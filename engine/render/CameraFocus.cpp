@@ -1,6 +1,6 @@
 #include "engine/render/CameraFocus.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 

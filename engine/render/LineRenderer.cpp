@@ -1,6 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 #include <cassert>

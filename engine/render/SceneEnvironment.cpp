@@ -1,6 +1,6 @@
 #include "engine/render/SceneEnvironment.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/render/RenderEnvironment.h"
 
 namespace Engine {

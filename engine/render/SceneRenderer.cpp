@@ -1,8 +1,8 @@
 #include "engine/render/SceneRenderer.h"
 
-#include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/effects/AirStreaks.h"
+#include "engine/scene/Fields.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/nav/NavMesh.h"
@@ -13,7 +13,7 @@
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -177,7 +177,7 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                 list.addParticle(flash);
             }
         } else if (auto* caster = dynamic_cast<ShadowCaster*>(c)) {
-            if (!nav) nav = &const_cast<Scene&>(scene).systems().navMesh();
+            if (!nav) nav = &SceneSystems::of(const_cast<Scene&>(scene)).navMesh();
             // The first walkable surface straight below, if any.
             const glm::vec3 from = node->position();
             NavMeshHit hit;

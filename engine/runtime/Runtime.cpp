@@ -3,33 +3,34 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Instantiator.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #include <cassert>
 
 namespace Engine {
 
-namespace {
-Runtime* g_current = nullptr;
-}
-
-Runtime::Runtime(ContentLibrary& content) : content_(content) {
-    assert(!g_current && "one runtime at a time");
-    g_current = this;
-    ContentLibrary::setCurrent(&content_);
+Runtime::Runtime(ContentLibrary& content, const RuntimeDefinition& definition)
+    : content_(content), definition_(definition) {
+    Context& context = Context::current();
+    assert(!context.runtime && "one runtime at a time");
+    context.runtime = this;
+    context.content = &content_;
 }
 
 Runtime::~Runtime() {
     unloadScene();
-    if (g_current == this) g_current = nullptr;
-    if (ContentLibrary::current() == &content_) ContentLibrary::setCurrent(nullptr);
+    if (!Context::exists()) return;
+    Context& context = Context::current();
+    if (context.runtime == this) context.runtime = nullptr;
+    if (context.content == &content_) context.content = nullptr;
 }
 
-Runtime* Runtime::current() { return g_current; }
+Runtime* Runtime::current() { return Context::exists() ? Context::current().runtime : nullptr; }
 
 std::string Runtime::sceneName() const { return scene_ ? scene_->name() : std::string(); }
 
@@ -39,10 +40,11 @@ void Runtime::buildScene(const std::string& name) {
     sceneEpoch_ = ++lastEpoch_;
     Object::setCreationEpoch(sceneEpoch_);
     scene_ = std::make_unique<Scene>(name);
+    SceneSystems::attach(*scene_, definition_.layers);
     Scene::setActive(scene_.get());
     try {
         Instantiator::buildScene(content_, def, *scene_);
-        scene_->systems().buildNavMesh(*scene_);
+        SceneSystems::of(*scene_).buildNavMesh(*scene_);
         for (auto& hook : sceneLoadedHooks_) hook(*scene_);
     } catch (...) {
         unloadScene();
@@ -93,12 +95,12 @@ void Runtime::step() {
     if (inputPhase_) inputPhase_();
     if (scene_) {
         Scene& s = *scene_;
-        s.systems().physicsStep(s);  // contacts: enter events from the last step
+        SceneSystems::of(s).physicsStep(s);  // contacts: enter events from the last step
         s.runStarts();
         s.runUpdates();
         s.runDelayedActions(Time::time());
         s.runLateUpdates();
-        s.systems().afterUpdates(s);  // transforms settle, systems that follow them
+        SceneSystems::of(s).afterUpdates(s);  // transforms settle, systems that follow them
         s.flushDestroyed();
     }
     serveSceneLoad();

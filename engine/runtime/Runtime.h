@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/LayerMatrix.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,11 +13,17 @@ class ContentLibrary;
 class ContentError;
 class Scene;
 
+// What a run decides once, when its runtime is made.
+struct RuntimeDefinition {
+    // Which physics layers meet in every scene the runtime builds.
+    LayerMatrix layers;
+};
+
 // Owns the loaded scene and runs the fixed-step frame. The frame order is
 // written once, in step().
 class Runtime {
 public:
-    explicit Runtime(ContentLibrary& content);
+    explicit Runtime(ContentLibrary& content, const RuntimeDefinition& definition = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -61,6 +69,7 @@ private:
     void unloadScene();
 
     ContentLibrary& content_;
+    RuntimeDefinition definition_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     std::vector<std::function<void(Scene&)>> sceneLoadedHooks_;

@@ -1,8 +1,8 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Context.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/SceneSystems.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,18 +10,14 @@
 namespace Engine {
 
 Scene::Scene(std::string name)
-    : name_(std::move(name)), root_(new Node(this, "<root>")), systems_(std::make_unique<SceneSystems>()) {}
+    : name_(std::move(name)), root_(new Node(this, "<root>")) {}
 
-namespace {
-Scene* g_activeScene = nullptr;
-}
-
-Scene* Scene::active() { return g_activeScene; }
-void Scene::setActive(Scene* scene) { g_activeScene = scene; }
+Scene* Scene::active() { return Context::exists() ? Context::current().activeScene : nullptr; }
+void Scene::setActive(Scene* scene) { Context::current().activeScene = scene; }
 
 Scene::~Scene() {
     unloadAll();
-    if (g_activeScene == this) g_activeScene = nullptr;
+    if (Context::exists() && Context::current().activeScene == this) Context::current().activeScene = nullptr;
 }
 
 Node* Scene::createNode(std::string name, Node* parent) {
@@ -304,7 +300,7 @@ void Scene::unloadAll() {
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     root_->children_.clear();
-    systems_.reset();
+    attachment_.reset();
 }
 
 }  // namespace Engine

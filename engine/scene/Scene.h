@@ -12,7 +12,14 @@ namespace Engine {
 
 class Behaviour;
 class Component;
-class SceneSystems;
+
+// What the folders above the scene keep with each scene (engine/world's
+// physics and navigation): owned by the scene and gone with it, after its
+// components, without the scene knowing what it is.
+class SceneAttachment {
+public:
+    virtual ~SceneAttachment() = default;
+};
 
 // One loaded scene: its nodes, its behaviours in creation order, its delayed
 // actions and its destroy queue. Everything a scene creates ends with it.
@@ -70,8 +77,9 @@ public:
 
     DelayedActions& delayedActions() { return delayedActions_; }
     const DelayedActions& delayedActions() const { return delayedActions_; }
-    // Physics, navigation and other per-scene engine systems.
-    SceneSystems& systems() { return *systems_; }
+    // Physics, navigation and other per-scene engine systems (SceneSystems::of).
+    SceneAttachment* attachment() const { return attachment_.get(); }
+    void setAttachment(std::unique_ptr<SceneAttachment> attachment) { attachment_ = std::move(attachment); }
 
     size_t nodeCount() const;
     size_t pendingDestroyCount() const { return destroyQueue_.size() + componentDestroyQueue_.size(); }
@@ -99,7 +107,7 @@ private:
     std::vector<Node*> markStack_, flushStack_, flushNodes_;
     std::vector<Component*> flushComponents_;
     DelayedActions delayedActions_;
-    std::unique_ptr<SceneSystems> systems_;
+    std::unique_ptr<SceneAttachment> attachment_;
     int buildDepth_ = 0;
     uint64_t nextCreationOrder_ = 0;
     bool unloading_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
+#include "engine/core/Context.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
@@ -14,12 +15,13 @@ namespace Engine {
 
 namespace {
 
-std::vector<Canvas*>& enabledCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+// The current context's enabled canvases.
+struct Canvases {
+    std::vector<Canvas*> enabled;
+    uint64_t nextEnableSequence = 1;
+};
 
-uint64_t g_nextEnableSequence = 1;
+std::vector<Canvas*>& enabledCanvases() { return Context::current().get<Canvases>().enabled; }
 
 void unregister(Canvas* canvas) {
     auto& list = enabledCanvases();
@@ -76,7 +78,7 @@ void Canvas::describe(Fields& f) {
 }
 
 void Canvas::onEnable() {
-    enableSequence_ = g_nextEnableSequence++;
+    enableSequence_ = Context::current().get<Canvases>().nextEnableSequence++;
     enabledCanvases().push_back(this);
 }
 

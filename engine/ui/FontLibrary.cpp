@@ -1,14 +1,13 @@
 #include "engine/ui/FontLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/TextBitmap.h"
 #include "engine/ui/TextRunSplitter.h"
 #include "engine/ui/Utf8.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
-#include <strings.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -23,11 +22,7 @@ constexpr size_t MAX_OPEN_FONTS = 24;
 // Size of the fonts that answer "has this glyph?".
 constexpr int COVERAGE_PIXEL_SIZE = 16;
 
-struct FaceFile {
-    std::string file;
-    long index = 0;
-    bool found = false;
-};
+using FaceFile = PlatformServices::FontFile;
 
 const char* familyOf(FontFace face) {
     switch (face) {
@@ -58,38 +53,6 @@ const char* scriptOf(FontFace face) {
     }
 }
 
-bool hasFamily(FcPattern* match, const char* family) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (name && strcasecmp(reinterpret_cast<const char*>(name), family) == 0) return true;
-    }
-    return false;
-}
-
-FaceFile findFace(const char* family, bool bold) {
-    FaceFile result;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult fcResult = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &fcResult);
-    FcPatternDestroy(pattern);
-    if (!match) return result;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (hasFamily(match, family) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        result.file = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        result.index = index;
-        result.found = true;
-    }
-    FcPatternDestroy(match);
-    return result;
-}
-
 int keyOf(FontFace face, bool bold) {
     return static_cast<int>(face) * 2 + (bold ? 1 : 0);
 }
@@ -118,13 +81,9 @@ struct FontLibrary::Impl {
             return;
         }
         ttfStarted = true;
-        if (!FcInit()) {
-            Log::error("UI text: fontconfig did not start; no fonts");
-            return;
-        }
         for (int f = 0; f < FONT_FACE_COUNT; ++f) {
             for (int bold = 0; bold < 2; ++bold) {
-                FaceFile found = findFace(familyOf(static_cast<FontFace>(f)), bold != 0);
+                FaceFile found = PlatformServices::current().findFont(familyOf(static_cast<FontFace>(f)), bold != 0);
                 if (!found.found && bold) found = files[static_cast<size_t>(f * 2)];  // regular stands in
                 files[static_cast<size_t>(f * 2 + bold)] = found;
             }

@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ScrollSnap.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiElementLayout.h"
 #include "engine/ui/UiLayout.h"

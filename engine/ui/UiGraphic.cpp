@@ -1,6 +1,6 @@
 #include "engine/ui/UiGraphic.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UiImage.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 #include <cmath>
 #include <string>

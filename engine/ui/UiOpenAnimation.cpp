@@ -1,7 +1,7 @@
 #include "engine/ui/UiOpenAnimation.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>

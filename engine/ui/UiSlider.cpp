@@ -1,6 +1,6 @@
 #include "engine/ui/UiSlider.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

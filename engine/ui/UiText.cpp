@@ -1,6 +1,7 @@
 #include "engine/ui/UiText.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
+#include "engine/core/Context.h"
 
 #include <array>
 #include <cmath>
@@ -13,10 +14,12 @@ constexpr std::array<std::string_view, 9> ALIGNMENT_NAMES{"UpperLeft",  "UpperCe
                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
 
-std::string& currentLanguageStorage() {
-    static std::string code = "en";
-    return code;
-}
+// The current context's text language.
+struct TextLanguage {
+    std::string code = "en";
+};
+
+std::string& currentLanguageStorage() { return Context::current().get<TextLanguage>().code; }
 
 void positive(Fields& f, const char* name, float& value, float fallback) {
     const float before = value;

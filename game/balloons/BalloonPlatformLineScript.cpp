@@ -1,7 +1,7 @@
 #include "game/balloons/BalloonPlatformLineScript.h"
 
 #include "engine/render/Gizmos.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonsFactoryScript.h"

@@ -1,11 +1,11 @@
 #include "game/balloons/BalloonScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/MoveTowards.h"

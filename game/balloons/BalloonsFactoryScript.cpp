@@ -1,6 +1,6 @@
 #include "game/balloons/BalloonsFactoryScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"

@@ -2,7 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"

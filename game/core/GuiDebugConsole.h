@@ -10,8 +10,9 @@
 class GuiDebugConsole : public Engine::Behaviour {
 public:
     static constexpr int SHOW_MAX_MESSAGES = 25;
-    // Every message logged while a console existed, oldest first; lives for the run.
-    static std::vector<std::string> messages;
+    // Every message logged while a console existed, oldest first; lives for
+    // the run (the engine context).
+    static std::vector<std::string>& messages();
 
     int fontSize = 60;
     std::string logText;

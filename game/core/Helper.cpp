@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -12,10 +13,7 @@ struct ConsoleHook {
     bool inSink = false;
 };
 
-ConsoleHook& consoleHook() {
-    static ConsoleHook hook;
-    return hook;
-}
+ConsoleHook& consoleHook() { return Engine::Context::current().get<ConsoleHook>(); }
 
 [[noreturn]] void malformed(std::string_view text, const std::string& what) {
     throw std::invalid_argument("base64decode: " + what + " in \"" + std::string(text) + "\"");

@@ -1,6 +1,6 @@
 #include "game/core/StartupManagerScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Attribution.h"
 #include "engine/platform/Preferences.h"

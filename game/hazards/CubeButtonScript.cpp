@@ -1,7 +1,7 @@
 #include "game/hazards/CubeButtonScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "game/core/GameConstants.h"
 #include "game/hazards/CubesEnemyScript.h"
 

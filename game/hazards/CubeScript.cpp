@@ -1,7 +1,7 @@
 #include "game/hazards/CubeScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameConstants.h"
 

@@ -1,7 +1,7 @@
 #include "game/hazards/CubesEnemyScript.h"
 
 #include "engine/render/Gizmos.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"

@@ -1,6 +1,6 @@
 #include "game/hazards/CylinderSpikesScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 
 namespace {

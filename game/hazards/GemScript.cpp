@@ -1,7 +1,7 @@
 #include "game/hazards/GemScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include "game/hazards/VerticalBarSpikesScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 
 void VerticalBarSpikesScript::describe(Engine::Fields& fields) {

@@ -1,5 +1,6 @@
 #include "game/i18n/LanguageManager.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/i18n/LanguageTexts_bg.h"
@@ -85,10 +86,8 @@ struct ManagerState {
     std::optional<size_t> overrideIndex;
 };
 
-ManagerState& state() {
-    static ManagerState s;
-    return s;
-}
+// The engine context's: a run picks its language once.
+ManagerState& state() { return Engine::Context::current().get<ManagerState>(); }
 
 std::string codeList() {
     std::string list;

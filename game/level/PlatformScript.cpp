@@ -1,8 +1,8 @@
 #include "game/level/PlatformScript.h"
 
-#include "engine/content/Fields.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/Collider.h"
+#include "engine/scene/Fields.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameConstants.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TemplateRef.h"
+#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
 #include "game/core/PlayerEnum.h"
 

@@ -1,6 +1,6 @@
 #include "game/player/MainCameraManagerScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/WeakRef.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"

@@ -1,6 +1,6 @@
 #include "game/player/PlayerInputManager.h"
 
-#include "engine/nav/Navigation.h"
+#include "engine/world/Navigation.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Player.h"
 #include "game/player/PlayerManagerScript.h"

@@ -1,9 +1,9 @@
 #include "game/player/PlayerManagerScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonScript.h"
 #include "game/core/GameConstants.h"

@@ -1,7 +1,7 @@
 #include "game/player/PlayerRunManager.h"
 
 #include "engine/core/Time.h"
-#include "engine/nav/Navigation.h"
+#include "engine/world/Navigation.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Player.h"
 #include "game/player/PlayerManagerScript.h"

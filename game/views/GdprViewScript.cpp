@@ -1,6 +1,6 @@
 #include "game/views/GdprViewScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"

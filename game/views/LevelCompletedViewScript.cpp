@@ -1,6 +1,6 @@
 #include "game/views/LevelCompletedViewScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameModel.h"

@@ -1,6 +1,6 @@
 #include "game/views/LevelFailedViewScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameModel.h"
 #include "game/framework/haptics/VibrationsManager.h"

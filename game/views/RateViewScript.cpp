@@ -1,6 +1,6 @@
 #include "game/views/RateViewScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/UiText.h"
 #include "game/framework/haptics/VibrationsManager.h"
 #include "game/framework/views/ViewArgument.h"

@@ -1,7 +1,7 @@
 #include "game/views/ScoreViewScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "game/visuals/WorldLabelsScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"

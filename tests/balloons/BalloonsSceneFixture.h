@@ -3,13 +3,13 @@
 #include "support/PoppingCollisionCallback.h"
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -66,7 +66,6 @@ protected:
     BalloonsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(20240611);

@@ -64,7 +64,6 @@ TEST(HelperBase64, RejectsMalformedTextSayingWhereAndWhat) {
 class HelperLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
     }
     void TearDown() override { Helper::setConsoleSink(nullptr); }

@@ -20,7 +20,6 @@ using namespace Skyling;
 namespace {
 
 struct LevelLoad : ::testing::Test {
-    void SetUp() override { Engine::Log::setEcho(false); }
     Engine::TypeRegistry types;
     Engine::ContentLibrary content{"/nonexistent", types};
     Engine::Runtime runtime{content};

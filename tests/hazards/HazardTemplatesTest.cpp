@@ -1,7 +1,7 @@
 #include "HazardsSceneFixture.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameConstants.h"
 #include "game/hazards/ArrowScript.h"

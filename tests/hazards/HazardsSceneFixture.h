@@ -3,7 +3,7 @@
 #include "support/PoppingCollisionCallback.h"
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -73,7 +73,6 @@ protected:
     HazardsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(7);

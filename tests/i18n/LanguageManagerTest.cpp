@@ -38,7 +38,6 @@ using namespace Skyling::I18N;
 class LanguageManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         LanguageManager::resetForTests();
     }

@@ -3,8 +3,8 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Collider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -143,12 +143,12 @@ struct LevelLayout {
 
     // Loads the scene over the game's own content and reads it.
     static LevelLayout load(const std::string& sceneName) {
-        Engine::Log::setEcho(false);
-        configureGameLayers();
         Engine::TypeRegistry types;
         registerGameTypes(types);
         Engine::ContentLibrary content(std::filesystem::path(SKYLING_CONTENT_DIR), types);
-        Engine::Runtime runtime(content);
+        Engine::RuntimeDefinition definition;
+        configureGameLayers(definition.layers);
+        Engine::Runtime runtime(content, definition);
         runtime.loadSceneNow(sceneName);
         Engine::Scene& scene = *runtime.scene();
 

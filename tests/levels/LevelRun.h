@@ -33,7 +33,6 @@ public:
                 ("skyling-levels-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         RunOptions options;
         options.headless = true;

@@ -1,11 +1,11 @@
 #include "LevelRun.h"
 
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/Navigation.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Navigation.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 #include "game/balloons/BalloonsFactoryScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameManagerScript.h"
@@ -48,7 +48,7 @@ TEST(LevelScenes, EveryLevelBuildsWithWhatItsManagerLooksUp) {
 
         // Every walkable surface made it into the navigation mesh, and the
         // character starts on it.
-        EXPECT_EQ(scene.systems().navMesh().polygonCount(),
+        EXPECT_EQ(Engine::SceneSystems::of(scene).navMesh().polygonCount(),
                   static_cast<int>(countOf<Engine::NavMeshSurface>(scene)));
         const glm::vec3 start = run.session().gameManager()->playerManager->getPlayerPosition();
         Engine::NavMeshHit hit;

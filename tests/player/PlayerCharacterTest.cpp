@@ -1,5 +1,5 @@
 #include "engine/core/WeakRef.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 #include "game/balloons/BalloonScript.h"
 #include "game/hazards/CubeButtonScript.h"
 #include "game/hazards/FansLineScript.h"

@@ -2,16 +2,16 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavMeshSurface.h"
+#include "engine/world/NavMeshSurface.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 #include "game/core/GameModel.h"
 #include "game/player/CharacterFactoryScript.h"
 #include "game/player/PlayerFlyManager.h"
@@ -42,7 +42,6 @@ protected:
     })";
 
     PlayerSceneFixture() {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::registerEngineTypes(types);
@@ -82,7 +81,7 @@ protected:
 
     // Builds the mesh, makes the scene the active one and initialises the player there.
     void init(const glm::vec3& start, LevelEndScript* levelEnd = nullptr) {
-        scene.systems().buildNavMesh(scene);
+        Engine::SceneSystems::of(scene).buildNavMesh(scene);
         Engine::Scene::setActive(&scene);
         playerNode->setPosition(start);
         player->onLevelInit(&model, &callback, factory, levelEnd);

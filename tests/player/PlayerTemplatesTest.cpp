@@ -1,13 +1,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 #include "game/core/GameModel.h"
 #include "game/player/CharacterFactoryScript.h"
 #include "game/player/PlayerManagerScript.h"
@@ -27,7 +27,6 @@ using Skyling::PlayerNS::PlayerManagerScript;
 class PlayerTemplates : public ::testing::Test {
 protected:
     PlayerTemplates() {
-        Engine::Log::setEcho(false);
         Engine::registerEngineTypes(types);
         registerPlayerTypes(types);
         registerVisualTypes(types);
@@ -103,6 +102,6 @@ TEST_F(PlayerTemplates, PlayerIsATriggerBodyOnThePlayerLayerAndMakesItsCharacter
     wall->setLayer(15);
     wall->setPosition({0, 1, 0});
     wall->addComponent<Engine::BoxCollider>()->size = {4, 4, 0.5f};
-    scene.systems().physicsStep(scene);
+    Engine::SceneSystems::of(scene).physicsStep(scene);
     EXPECT_EQ(callback.calls, std::vector<std::string>{"levelFailed"});
 }

@@ -36,7 +36,6 @@ class BrokenLevel : public ::testing::TestWithParam<BrokenLevelCase> {};
 class BrokenLevelRun {
 public:
     BrokenLevelRun(const std::string& levelFile, const std::string& text, int storedLevel) {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         const auto scenes = root_.path() / "scenes";
         std::filesystem::create_directories(scenes);

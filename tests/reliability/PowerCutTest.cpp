@@ -54,7 +54,6 @@ struct Progress {
 }  // namespace
 
 TEST(PowerCut, KilledAtRandomTheGameKeepsItsProgress) {
-    Engine::Log::setEcho(false);
     scenarios::TempDataFolder data;
     std::mt19937 random(20261224);
     // From before the store exists to several levels into a run.

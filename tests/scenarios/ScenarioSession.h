@@ -55,7 +55,6 @@ private:
 class ScenarioSession {
 public:
     explicit ScenarioSession(const std::string& scene, uint64_t seed = 1) {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         RunOptions options;
         options.headless = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -10,7 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/runtime/UiTypes.h"
 #include "game/core/GameModel.h"
 #include "game/framework/effects/EffectTypes.h"
 #include "game/player/CharacterFactoryScript.h"
@@ -43,7 +43,6 @@ protected:
     }
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(7);

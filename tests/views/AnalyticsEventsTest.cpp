@@ -31,14 +31,14 @@ protected:
     AnalyticsEvents() : library(SKYLING_CONTENT_DIR, registerEverything(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Time::reset();
         Skyling::I18N::LanguageManager::resetForTests();
         Skyling::I18N::LanguageManager::setLanguageOverride("en");
         Engine::Preferences::setStore(&prefs);
         Engine::AnalyticsService::setCurrent(&analytics);
-        configureGameLayers();
-        runtime = std::make_unique<Engine::Runtime>(library);
+        Engine::RuntimeDefinition definition;
+        configureGameLayers(definition.layers);
+        runtime = std::make_unique<Engine::Runtime>(library, definition);
         runtime->loadSceneNow("Level1Scene");
         runtime->step();
         analytics.events.clear();  // whatever the scene's own start sent

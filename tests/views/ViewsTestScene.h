@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLookup.h"
 #include "engine/ui/UiText.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/runtime/UiTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
 #include "game/core/StartupManagerScript.h"
@@ -84,7 +84,6 @@ protected:
     ViewsScene() : library(SKYLING_CONTENT_DIR, registerViewTestTypes(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Screen::reset();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -11,7 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/runtime/UiTypes.h"
 #include "game/balloons/BalloonTypes.h"
 #include "game/hazards/HazardTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -87,7 +87,6 @@ protected:
     VisualsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(7);

@@ -40,7 +40,14 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 y=$((HEIGHT / 2))
 x0=$((WIDTH / 2))
 dx=$((WIDTH / 7))
-sleep 1
+# A slow start (sanitizers, a loaded machine) must not eat the drag: wait
+# until the level is playing.
+for _ in $(seq 1 300); do
+  grep -qs "Start Level!" "$work/data/skyling.log" && break
+  sleep 0.1
+done
+grep -qs "Start Level!" "$work/data/skyling.log" || fail "the level never started"
+sleep 0.3
 xdotool mousemove --window "$win" "$x0" "$y" mousedown 1
 for i in $(seq 1 10); do
   xdotool mousemove --window "$win" $((x0 + dx * i / 10)) "$y"

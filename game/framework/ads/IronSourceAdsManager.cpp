@@ -1,8 +1,10 @@
 #include "game/framework/ads/IronSourceAdsManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "game/core/Helper.h"
 #include "game/framework/ads/RewardedVideoAvailabilityChangedEventListener.h"
@@ -11,11 +13,17 @@
 namespace GameFramework::Ads {
 
 IronSourceAdsManager* IronSourceAdsManager::getInstance(const std::string& ironSoourceAppKey) {
-    if (instance) return instance;
+    if (IronSourceAdsManager* existing = existingInstance()) return existing;
     Helper::Log("Creating IronSource instance");
-    instance = new IronSourceAdsManager(ironSoourceAppKey);
-    instance->init();
-    return instance;
+    // Made over the context's SDK before it is kept, so that it goes before the SDK does.
+    auto made = std::make_unique<IronSourceAdsManager>(ironSoourceAppKey);
+    IronSourceAdsManager& instance = Engine::Context::current().set(std::move(made));
+    instance.init();
+    return &instance;
+}
+
+IronSourceAdsManager* IronSourceAdsManager::existingInstance() {
+    return Engine::Context::current().find<IronSourceAdsManager>();
 }
 
 IronSourceAdsManager::IronSourceAdsManager(std::string ironSourceAppKey)

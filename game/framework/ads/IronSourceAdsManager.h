@@ -23,11 +23,12 @@ class RewardedVideoCallback;
 // have gone are dropped.
 class IronSourceAdsManager final : public AdsManager, public RewardedVideoProvider {
 public:
-    // The one instance, created and started on the first call over
-    // Engine::AdMediationSdk::current(); later calls return it and ignore the key.
+    // The engine context's one instance, created and started on the first
+    // call over Engine::AdMediationSdk::current(); later calls return it and
+    // ignore the key. It lives as long as the context.
     static IronSourceAdsManager* getInstance(const std::string& ironSoourceAppKey);
     // The instance if one was made, without making it.
-    static IronSourceAdsManager* existingInstance() { return instance; }
+    static IronSourceAdsManager* existingInstance();
 
     // Over the SDK of AdMediationSdk::current().
     explicit IronSourceAdsManager(std::string ironSourceAppKey);
@@ -65,8 +66,6 @@ public:
 
 private:
     void dropDeadListeners();
-
-    static inline IronSourceAdsManager* instance = nullptr;  // never released
 
     Engine::AdMediationSdk& sdk;
     std::vector<std::weak_ptr<RewardedVideoAvailabilityChangedEventListener>>

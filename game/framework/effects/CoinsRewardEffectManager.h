@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TemplateRef.h"
+#include "engine/scene/TemplateRef.h"
 #include "engine/core/WeakRef.h"
 #include "game/framework/effects/CoinsRewardEffectCallback.h"
 

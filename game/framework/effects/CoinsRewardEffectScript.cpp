@@ -1,6 +1,6 @@
 #include "game/framework/effects/CoinsRewardEffectScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/effects/ParticleSystem.h"
 #include "game/framework/effects/CoinsRewardEffectCallback.h"

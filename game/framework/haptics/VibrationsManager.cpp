@@ -1,31 +1,38 @@
 #include "game/framework/haptics/VibrationsManager.h"
 
+#include "engine/core/Context.h"
 #include "engine/platform/HapticDevice.h"
 
 namespace GameFramework::Vibrations {
 namespace {
 
-bool gate = false;
-Engine::HapticDevice* device = nullptr;
+// The engine context's gate and device.
+struct Haptics {
+    bool gate = false;
+    Engine::HapticDevice* device = nullptr;
+};
+
+Haptics& haptics() { return Engine::Context::current().get<Haptics>(); }
 
 Engine::HapticDevice* openDevice() {
-    return gate ? device : nullptr;
+    const Haptics& h = haptics();
+    return h.gate ? h.device : nullptr;
 }
 
 }  // namespace
 
 void VibrationsManager::setVibrations(bool vibrations) {
-    gate = vibrations;
+    haptics().gate = vibrations;
 }
 bool VibrationsManager::vibrations() {
-    return gate;
+    return haptics().gate;
 }
 
 void VibrationsManager::setHapticDevice(Engine::HapticDevice* hapticDevice) {
-    device = hapticDevice;
+    haptics().device = hapticDevice;
 }
 Engine::HapticDevice* VibrationsManager::hapticDevice() {
-    return device;
+    return haptics().device;
 }
 
 void VibrationsManager::triggerLightImpact() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TemplateRef.h"
+#include "engine/scene/TemplateRef.h"
 #include "game/framework/views/UIView.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "game/views/shop/ShopPlatformScript.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TemplateRef.h"
+#include "engine/scene/TemplateRef.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/UiOperationTarget.h"
 #include "game/views/shop/LotteryCallback.h"

@@ -1,6 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -39,7 +39,6 @@ size_t countLines(const std::string& part) {
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         Log::clearForTests();
         Time::reset();
         registerEngineTypes(types);

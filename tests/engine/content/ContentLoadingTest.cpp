@@ -1,6 +1,6 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -76,7 +76,6 @@ struct Hoarder : Behaviour {
 class ContentLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         types.add<Thing>("Thing");
         types.add<Loader>("Loader");
         types.add<Hoarder>("Hoarder");

@@ -1,6 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -15,7 +15,6 @@
 using namespace Engine;
 
 TEST(EngineTypesTest, ContentSetsTheFieldsOfEveryEngineComponent) {
-    Log::setEcho(false);
     TypeRegistry types;
     registerEngineTypes(types);
     for (const char* name : {"Animator", "ParticleSystem", "LineRenderer", "Camera", "MeshRenderer"})

@@ -21,7 +21,6 @@ void frame(Scene& s) { stepScene(s); }
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         Time::reset();
         Random::seed(7);
     }

@@ -28,7 +28,6 @@ std::string step() {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         Log::clearForTests();
         Input::reset();
     }

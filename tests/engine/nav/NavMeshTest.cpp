@@ -192,7 +192,6 @@ TEST(NavMesh, VeryLongPathKeepsExactEdges) {
 }
 
 TEST(NavMesh, BadPolygonsAreReportedAndLeftOut) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     NavMeshPolygon seven;
     for (int i = 0; i < 7; ++i) {

@@ -414,7 +414,6 @@ TEST(PhysicsWorld, CollidersAddedTogetherAreTreedInOnePass) {
 }
 
 TEST(PhysicsWorld, BadDefinitionValuesAreReportedAndReplaced) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     PhysicsWorld world;
     ColliderDefinition d = box({1, -2, 1});

@@ -10,7 +10,6 @@
 using Engine::Attribution;
 
 TEST(AttributionTest, OneInstancePerKeyCountsAndLogsEveryConnect) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     Attribution::resetCounters();
     const std::string key = "SKYLING0ATTRIBUTION0KEY000000001";
@@ -34,7 +33,6 @@ TEST(AttributionTest, OneInstancePerKeyCountsAndLogsEveryConnect) {
 }
 
 TEST(TrackingAuthorizationTest, WithoutAPromptEachRequestIsAWarningAndCounted) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     Engine::TrackingAuthorization::resetCounters();
     ASSERT_FALSE(Engine::TrackingAuthorization::promptAvailable());

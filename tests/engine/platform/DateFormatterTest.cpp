@@ -79,7 +79,6 @@ TEST(DateFormatterTest, LeapDaysFirstsAndOtherEras) {
 }
 
 TEST(DateFormatterTest, BadInputIsReportedNotGuessed) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     EXPECT_EQ(DateFormatter::longDate(DAY, "xx"), "Wednesday, December 23, 2026");
     ASSERT_EQ(Engine::Log::lines().size(), 1u);

@@ -44,7 +44,6 @@ void run(LocalAdService& service, double seconds) {
 
 class LocalAdServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Log::setEcho(false); }
 };
 
 }  // namespace

@@ -31,7 +31,6 @@ public:
 
     // False (and `error` says why) when this machine has no GL ES 3 context.
     bool open(int width, int height) {
-        Engine::Log::setEcho(false);
         Engine::WindowDefinition definition;
         definition.width = width;
         definition.height = height;

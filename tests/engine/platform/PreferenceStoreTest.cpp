@@ -27,7 +27,6 @@ void PrintTo(const StoreKind& kind, std::ostream* out) {
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
   protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         store = GetParam().make(folder.path());
     }

@@ -9,7 +9,6 @@ namespace {
 // Build and test machines have no haptic hardware: the device must then be a
 // quiet no-op, and opening and closing the haptic subsystem twice must work.
 TEST(SdlHapticDevice, WithoutHardwareImpactsDoNothingAndLogNothing) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     for (int round = 0; round < 2; ++round) {
         Engine::SdlHapticDevice device;

@@ -61,7 +61,6 @@ class RawConnection {
 class SqlitePreferenceStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
     }
 

@@ -10,7 +10,6 @@
 using Engine::UrlOpener;
 
 TEST(UrlOpenerTest, RecordsLinksInOrderWithoutOpeningThem) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     UrlOpener::clear();
     ASSERT_EQ(UrlOpener::mode(), UrlOpener::Mode::Record) << "tests must never start a browser";

@@ -43,7 +43,6 @@ TEST_F(ScreenshotTest, CaptureWritesAPngOfTheFrameAtItsSize) {
 }
 
 TEST(Screenshot, AFileThatCannotBeWrittenIsReportedWithItsPath) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     TempFolder folder;
     Engine::PixelImage image;

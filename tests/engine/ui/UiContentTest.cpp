@@ -1,6 +1,6 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/UiOpenAnimation.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/runtime/UiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,6 @@ constexpr const char* VIEW = R"({
 class UiContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
         registerEngineTypes(types);
         registerUiTypes(types);
     }

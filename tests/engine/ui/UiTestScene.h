@@ -45,7 +45,6 @@ public:
 class UiTestScene {
 public:
     explicit UiTestScene(int width = 1080, int height = 1920) {
-        Engine::Log::setEcho(false);
         Engine::Screen::setSize(width, height);
         Engine::Input::reset();
     }

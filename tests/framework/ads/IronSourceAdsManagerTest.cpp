@@ -54,7 +54,6 @@ private:
 class IronSourceAdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
     }
     static Strings log() { return Engine::Log::lines(); }

@@ -40,7 +40,6 @@ TEST(AnalyticsManager, EveryServiceErrorIsCaughtAndLoggedOnceThroughTheGamesLog)
         {"not an exception class", [] { throw 42; },
          "Analytics event \"Level Start\" failed with an error that carries no text"},
     };
-    Engine::Log::setEcho(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ThrowingAnalytics service(c.fail);

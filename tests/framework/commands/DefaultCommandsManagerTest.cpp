@@ -79,7 +79,6 @@ private:
 class DefaultCommandsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         factory = std::make_shared<ScriptedFactory>(journal, std::map<std::string, Reaction>{
                                                                  {"Tests.A", Reaction::FinishAtOnce},

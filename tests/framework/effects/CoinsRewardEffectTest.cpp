@@ -1,5 +1,5 @@
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -49,7 +49,6 @@ struct RecordingCaller : CoinsRewardEffectCallback {
 class CoinsRewardEffect : public ::testing::Test {
 protected:
     CoinsRewardEffect() {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         Engine::Random::seed(3);

@@ -63,7 +63,6 @@ GameSettings load(const fs::path& folder) {
 }
 
 TEST(GameSettingsKill, EveryKillLeavesOneWholeSave) {
-    Engine::Log::setEcho(false);
     Engine::Log::clearForTests();
     TempFolder folder;
     {

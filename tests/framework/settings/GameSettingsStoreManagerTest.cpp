@@ -53,7 +53,6 @@ class RecordingPreferenceStore final : public Engine::PreferenceStore {
 class GameSettingsStoreManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
     }
 

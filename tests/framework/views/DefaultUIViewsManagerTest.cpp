@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
-#include "engine/content/Fields.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/scene/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,7 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/runtime/UiTypes.h"
 #include "game/core/GameConstants.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,6 @@ protected:
     }
 
     void SetUp() override {
-        Engine::Log::setEcho(false);
         Engine::Log::clearForTests();
         Engine::Time::reset();
         library.addTemplateText("Animated", R"({"name": "Animated", "components": [

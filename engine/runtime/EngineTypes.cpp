@@ -1,4 +1,4 @@
-#include "engine/content/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/content/TypeRegistry.h"
@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShadowCaster.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Collider.h"
 
 namespace Engine {
 

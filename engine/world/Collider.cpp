@@ -1,9 +1,9 @@
-#include "engine/physics/Collider.h"
+#include "engine/world/Collider.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 namespace Engine {
 
@@ -19,11 +19,11 @@ void Collider::onEnable() {
     def.layer = node()->layer();
     def.name = node()->name();
     def.userHandle = (static_cast<uint64_t>(objectId().generation) << 32) | objectId().index;
-    handle_ = scene()->systems().addCollider(*this, def);
+    handle_ = SceneSystems::of(*scene()).addCollider(*this, def);
 }
 
 void Collider::onDisable() {
-    if (scene()) scene()->systems().removeCollider(*this, handle_);
+    if (scene()) SceneSystems::of(*scene()).removeCollider(*this, handle_);
     handle_ = ColliderHandle{};
 }
 

@@ -1,29 +1,18 @@
-#include "engine/scene/SceneSystems.h"
+#include "engine/world/SceneSystems.h"
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/Collider.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <array>
-#include <bitset>
 
 namespace Engine {
 
 namespace {
-
-std::array<std::bitset<32>, 32>& defaultMatrix() {
-    static std::array<std::bitset<32>, 32> m = [] {
-        std::array<std::bitset<32>, 32> all;
-        for (auto& row : all) row.set();
-        return all;
-    }();
-    return m;
-}
 
 Collider* colliderOf(PhysicsWorld& world, ColliderHandle h) {
     const uint64_t packed = world.userHandle(h);
@@ -52,20 +41,17 @@ void deliver(Collider& self, Collider& other) {
 
 }  // namespace
 
-void SceneSystems::setDefaultLayersCollide(int a, int b, bool collide) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) return;
-    defaultMatrix()[a][b] = collide;
-    defaultMatrix()[b][a] = collide;
+SceneSystems::SceneSystems(const LayerMatrix& layers)
+    : physics_(std::make_unique<PhysicsWorld>()), navMesh_(std::make_unique<NavMesh>()) {
+    for (int a = 0; a < LayerMatrix::LAYERS; ++a)
+        for (int b = a; b < LayerMatrix::LAYERS; ++b) physics_->setLayersCollide(a, b, layers.collide(a, b));
 }
 
-void SceneSystems::resetDefaultLayers() {
-    for (auto& row : defaultMatrix()) row.set();
-}
-
-SceneSystems::SceneSystems() : physics_(std::make_unique<PhysicsWorld>()), navMesh_(std::make_unique<NavMesh>()) {
-    const auto& m = defaultMatrix();
-    for (int a = 0; a < 32; ++a)
-        for (int b = a; b < 32; ++b) physics_->setLayersCollide(a, b, m[a][b]);
+SceneSystems& SceneSystems::attach(Scene& scene, const LayerMatrix& layers) {
+    auto systems = std::make_unique<SceneSystems>(layers);
+    SceneSystems& made = *systems;
+    scene.setAttachment(std::move(systems));
+    return made;
 }
 
 SceneSystems::~SceneSystems() = default;

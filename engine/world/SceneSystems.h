@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/physics/ColliderHandle.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/scene/Scene.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,19 +13,23 @@ namespace Engine {
 class Collider;
 class NavMesh;
 class PhysicsWorld;
-class Scene;
 struct ColliderDefinition;
 
 // Engine systems that live with one scene: its trigger world and its
-// navigation mesh. Created with the scene, gone with it.
-class SceneSystems {
+// navigation mesh. The runtime attaches them to each scene it builds, with
+// the run's layer matrix; gone with the scene.
+class SceneSystems final : public SceneAttachment {
 public:
-    SceneSystems();
-    ~SceneSystems();
+    explicit SceneSystems(const LayerMatrix& layers = {});
+    ~SceneSystems() override;
 
-    // Which physics layers meet, for every scene created from now on.
-    static void setDefaultLayersCollide(int layerA, int layerB, bool collide);
-    static void resetDefaultLayers();
+    // The scene's systems; a scene made without the runtime gets them on
+    // first use, every layer meeting every other.
+    static SceneSystems& of(Scene& scene) {
+        if (auto* attached = static_cast<SceneSystems*>(scene.attachment())) return *attached;
+        return attach(scene, {});
+    }
+    static SceneSystems& attach(Scene& scene, const LayerMatrix& layers);
 
     PhysicsWorld& physics() { return *physics_; }
     NavMesh& navMesh() { return *navMesh_; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color32.h"
-#include "engine/content/TemplateRef.h"
+#include "engine/scene/TemplateRef.h"
 
 #include <glm/glm.hpp>
 

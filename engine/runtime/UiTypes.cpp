@@ -1,4 +1,4 @@
-#include "engine/ui/UiTypes.h"
+#include "engine/runtime/UiTypes.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
-#include "engine/nav/NavMeshSurface.h"
+#include "engine/world/NavMeshSurface.h"
 
-#include "engine/content/Fields.h"
+#include "engine/scene/Fields.h"
 
 namespace Engine {
 

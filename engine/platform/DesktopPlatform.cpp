@@ -1,0 +1,76 @@
+#include "engine/platform/DesktopPlatform.h"
+
+#include "engine/core/Context.h"
+
+#include <SDL.h>
+#include <fontconfig/fontconfig.h>
+
+#include <strings.h>
+
+namespace Engine {
+namespace {
+
+bool hasFamily(FcPattern* match, const char* family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (name && strcasecmp(reinterpret_cast<const char*>(name), family) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DesktopPlatform::openUrl(const std::string& url, std::string& why) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    why = SDL_GetError();
+    return false;
+}
+
+std::string DesktopPlatform::preferredLocale() const {
+    // SDL needs no SDL_Init for this.
+    std::string name;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language != nullptr && locales[0].language[0] != '\0') {
+            name = locales[0].language;
+            if (locales[0].country != nullptr && locales[0].country[0] != '\0') {
+                name += '_';
+                name += locales[0].country;
+            }
+        }
+        SDL_free(locales);
+    }
+    return name;
+}
+
+PlatformServices::FontFile DesktopPlatform::findFont(const char* family, bool bold) {
+    FontFile result;
+    if (!FcInit()) return result;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult fcResult = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &fcResult);
+    FcPatternDestroy(pattern);
+    if (!match) return result;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (hasFamily(match, family) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        result.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        result.index = index;
+        result.found = true;
+    }
+    FcPatternDestroy(match);
+    return result;
+}
+
+DesktopContext::DesktopContext() : context_(std::make_unique<Context>()) {
+    PlatformServices::install(*context_, std::make_unique<DesktopPlatform>());
+}
+
+DesktopContext::~DesktopContext() = default;
+
+}  // namespace Engine
