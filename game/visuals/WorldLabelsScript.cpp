@@ -70,6 +70,8 @@ void WorldLabelsScript::start() {
             }
         }
         made->setActive(false);
+        worldPoints_.push_back(node()->transformPoint(label.position));
+        nearestZ_ = made_.empty() ? worldPoints_.back().z : std::min(nearestZ_, worldPoints_.back().z);
         Made entry;
         entry.node = made;
         collectGraphics(made, entry.graphics);
@@ -83,14 +85,18 @@ void WorldLabelsScript::lateUpdate() {
     if (!canvas_ || made_.empty()) return;
     Engine::Camera* camera = Engine::Camera::main();
     if (camera && canvas_->worldCamera() != camera) canvas_->setWorldCamera(camera);
+    // Most of a level is far from its labels: nothing to place there.
+    const bool inReach = camera && camera->node()->position().z > nearestZ_ - 1.2f * maxDistance;
+    if (!inReach && !anyShown_) return;
+    anyShown_ = false;
     const float scaleFactor = canvas_->scaleFactor();
     const float width = static_cast<float>(Engine::Screen::width());
     const float height = static_cast<float>(Engine::Screen::height());
     for (size_t i = 0; i < made_.size(); ++i) {
         Engine::Node* made = made_[i].node;
         bool shown = false;
-        if (camera) {
-            const glm::vec3 screen = camera->worldToScreenPoint(node()->transformPoint(labels[i].position));
+        if (inReach) {
+            const glm::vec3 screen = camera->worldToScreenPoint(worldPoints_[i]);
             // Off the screen by more than a label's width, it is hidden.
             const float margin = 0.2f * width;
             shown = screen.z > camera->nearClip && screen.z < maxDistance && screen.x > -margin &&
@@ -114,6 +120,7 @@ void WorldLabelsScript::lateUpdate() {
             }
         }
         if (made->activeSelf() != shown) made->setActive(shown);
+        anyShown_ = anyShown_ || shown;
     }
 }
 

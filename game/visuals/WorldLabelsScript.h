@@ -58,6 +58,11 @@ private:
 
     Engine::Canvas* canvas_ = nullptr;
     std::vector<Made> made_;  // children of this node, one per label
+    // Where the labels are (the node stays put), and the nearest of them along z:
+    // a camera farther back than maxDistance from it sees none.
+    std::vector<glm::vec3> worldPoints_;
+    float nearestZ_ = 0.0f;
+    bool anyShown_ = true;
 };
 
 }  // namespace Skyling::Visuals
