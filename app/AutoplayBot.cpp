@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -97,7 +98,9 @@ void AutoplayBot::steerLikeAPerson(float currentX) {
     if (!havePlan_ || framesSincePlan_ >= REPLAN_FRAMES) replan();
     const float wish = plannedAt(framesSincePlan_ + 1 + human_->leadFrames());
     ++framesSincePlan_;
-    steerTo(human_->aim(wish), currentX, HumanModel::FINGER_STEP);
+    const float aim = human_->aim(wish);
+    if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "z %.2f x %.2f wish %.2f aim %.2f\n", character_.position.z, currentX, wish, aim);
+    steerTo(aim, currentX, HumanModel::FINGER_STEP);
 }
 
 void AutoplayBot::steerTo(float targetX, float currentX, float maxStep) {

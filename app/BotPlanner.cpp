@@ -64,6 +64,12 @@ BotPlanner::BotPlanner(PlanSettings settings) : settings_(settings) {
 
 void BotPlanner::planLevel(Course course) {
     course_ = std::move(course);
+    cubeSpan_.clear();
+    for (const CubeWall& w : course_.cubeWalls) {
+        glm::vec2 span{INF, -INF};
+        for (const CubeBox& cb : w.cubes) span = {std::min(span.x, cb.box.min.z), std::max(span.y, cb.box.max.z)};
+        cubeSpan_.push_back(span);
+    }
     futurePos_.assign(course_.spikes.size(), std::vector<glm::vec3>(STEPS + 1));
     futureRot_.assign(course_.spikes.size(), std::vector<glm::quat>(STEPS + 1));
 }
@@ -376,7 +382,12 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - careReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + careReach - X_LO) / CELL)));
-                for (int j = j0; j <= j1; ++j) row[j] += settings_.careCost;
+                // More the closer: a gate is passed through its middle.
+                for (int j = j0; j <= j1; ++j) {
+                    const float x = xAt(j);
+                    const float outside = std::max({b.min.x - x, x - b.max.x, 0.0f});
+                    row[j] += settings_.careCost * std::min(1.0f, (careReach - outside) / settings_.careWall);
+                }
             }
             if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
             const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
@@ -384,21 +395,26 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             for (int j = j0; j <= j1; ++j) row[j] = INF;
         };
         for (const Box& b : course_.walls) block(b);
-        for (const CubeWall& w : course_.cubeWalls) {
+        for (size_t i = 0; i < course_.cubeWalls.size(); ++i) {
+            const CubeWall& w = course_.cubeWalls[i];
             if (w.passed) continue;
-            for (const CubeBox& cb : w.cubes) {
-                // The chosen lane's cubes fire and vanish; every other one stands.
-                if (cb.lane == w.lane || !cb.alive) continue;
-                block(cb.box);
-            }
+            // Only where the cubes' berth can reach this step (what block() would find).
+            const glm::vec2 span = cubeSpan_[i];
+            if (st.z + careReach + settings_.careWallLeadIn >= span.x && st.z - careReach <= span.y)
+                for (const CubeBox& cb : w.cubes) {
+                    // The chosen lane's cubes fire and vanish; every other one stands.
+                    if (cb.lane == w.lane || !cb.alive) continue;
+                    block(cb.box);
+                }
             if (w.lane < 0 || st.z >= w.z + 1.0f) continue;
             const float lx = w.laneX[w.lane];
             if (st.z > w.buttonZ - settings_.laneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
                     if (std::fabs(xAt(j) - lx) > settings_.laneHalfWidth) row[j] = INF;
+            // The more off the lane's centre, the more it costs.
             if (settings_.careLane > 0 && st.z > w.buttonZ - settings_.careLaneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
-                    if (std::fabs(xAt(j) - lx) > settings_.careLane) row[j] += settings_.careCost;
+                    row[j] += settings_.careCost * std::min(1.0f, std::fabs(xAt(j) - lx) / settings_.careLane);
         }
 
         if (settled > 0) {

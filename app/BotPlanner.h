@@ -21,7 +21,7 @@ struct PlanSettings {
     // every step inside one costs `careCost`. None by default.
     float careWall = 0;        // more from walls and standing cubes
     float careWallLeadIn = 0;  // and from this far before them
-    float careLane = 0;        // within this of a cube lane's centre
+    float careLane = 0;        // off a cube lane's centre, up to this far
     float careLaneLeadIn = 0;  // from this far before its buttons
     float careEdge = 0;        // more from the edge of the ground
     float careEdgeLeadIn = 0;  // and from this far before where the ground narrows
@@ -85,6 +85,7 @@ private:
 
     PlanSettings settings_;
     BotCourse::Course course_;
+    std::vector<glm::vec2> cubeSpan_;  // z from the first cube of each cube wall to the last
     // Predicted mover pose of every spike for every planning step.
     std::vector<std::vector<glm::vec3>> futurePos_;
     std::vector<std::vector<glm::quat>> futureRot_;

@@ -19,7 +19,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
@@ -78,7 +78,7 @@ int GameSession::start(std::string& message) {
     // Texts pick their fonts (and the Chinese script) by the game's language.
     Engine::UiText::setCurrentLanguage(Skyling::I18N::LanguageManager::getInstance().getLanguageCode());
 
-    store_ = std::make_unique<Engine::SqlitePreferenceStore>(dataFolder_);
+    store_ = Engine::PlatformServices::current().openPreferenceStore(dataFolder_);
     for (const auto& [key, text] : options_.prefs) store_->setString(key, text);
     Engine::Preferences::setStore(store_.get());
 

@@ -24,10 +24,10 @@ PlanSettings HumanModel::planSettings() {
     s.fanMargin = 0.2f;
     s.spikeMargin = 0.3f;
     s.maxShift = 2;  // 6 units a second sideways, below the finger's 9
-    s.careWall = 0.3f;
+    s.careWall = 1.2f;
     s.careWallLeadIn = 3.0f;  // a third of a second late still clears
-    s.careLane = 0.1f;
-    s.careLaneLeadIn = 4.0f;
+    s.careLane = 0.4f;
+    s.careLaneLeadIn = 6.0f;  // late, and a lane away
     s.careEdge = 0.4f;
     s.careEdgeLeadIn = 3.0f;
     return s;

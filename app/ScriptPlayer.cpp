@@ -33,138 +33,149 @@ bool ScriptPlayer::fail(const ScriptCommand& c, const std::string& what, int sta
 }
 
 bool ScriptPlayer::beforeStep() {
-    if (tapping_) {
-        tapping_ = false;
-        Engine::Input::fingerUp(FINGER, tapPoint_.x, tapPoint_.y);
-        fingerDown_ = false;
-    }
-    if (dragging_ && pixelDrag_) {
-        ++dragDone_;
-        const float t = std::min(1.0f, static_cast<float>(dragDone_) / static_cast<float>(dragFrames_));
-        const float x = dragFrom_ + (dragTo_ - dragFrom_) * t;
-        Engine::Input::fingerMove(FINGER, x, fingerY_);
-        if (dragDone_ >= dragFrames_) {
-            dragging_ = pixelDrag_ = false;
-            Engine::Input::fingerUp(FINGER, x, fingerY_);
-            fingerDown_ = false;
-        }
-    } else if (dragging_) {
-        ++dragDone_;
-        const float t = dragFrames_ > 0 ? static_cast<float>(dragDone_) / static_cast<float>(dragFrames_) : 1.0f;
-        fingerX_ = dragFrom_ + (dragTo_ - dragFrom_) * std::min(t, 1.0f);
-        Engine::Input::fingerMove(FINGER, px(fingerX_), py(fingerY_));
-        if (dragDone_ >= dragFrames_) {
-            dragging_ = false;
-            Engine::Input::fingerUp(FINGER, px(fingerX_), py(fingerY_));
-            fingerDown_ = false;
-        }
-    }
+    continueGesture();
     if (framesLeft_ > 0) {
         --framesLeft_;
         return true;
     }
     while (next_ < commands_.size()) {
-        const ScriptCommand& c = commands_[next_++];
-        using K = ScriptCommand::Kind;
-        switch (c.kind) {
-            case K::Wait:
-                framesLeft_ = std::llround(c.seconds * 60.0);
-                break;
-            case K::Frames:
-                framesLeft_ = c.frames;
-                break;
-            case K::TouchDown:
-                fingerX_ = c.x;
-                fingerY_ = c.y;
-                fingerDown_ = true;
-                Engine::Input::fingerDown(FINGER, px(c.x), py(c.y));
-                break;
-            case K::TouchMove:
-                if (!fingerDown_) return fail(c, "touch move: no finger is down", EXIT_BAD_ARGUMENT);
-                fingerX_ = c.x;
-                fingerY_ = c.y;
-                Engine::Input::fingerMove(FINGER, px(c.x), py(c.y));
-                break;
-            case K::TouchUp:
-                if (!fingerDown_) return fail(c, "touch up: no finger is down", EXIT_BAD_ARGUMENT);
-                fingerDown_ = false;
-                Engine::Input::fingerUp(FINGER, px(fingerX_), py(fingerY_));
-                break;
-            case K::Drag:
-                fingerX_ = c.x;
-                fingerY_ = 50;
-                fingerDown_ = true;
-                Engine::Input::fingerDown(FINGER, px(c.x), py(fingerY_));
-                dragging_ = true;
-                dragFrom_ = c.x;
-                dragTo_ = c.x2;
-                dragFrames_ = std::max<long long>(1, std::llround(c.seconds * 60.0));
-                dragDone_ = 0;
-                framesLeft_ = dragFrames_ + 1;  // the moves, then the lift
-                break;
-            case K::Tap: {
-                if (c.text == "ad.close") {  // the local advert's close button
-                    if (!Engine::LocalAdService::shared().close())
-                        return fail(c, "tap ad.close: no advert can be closed now", EXIT_BAD_ARGUMENT);
-                    break;
-                }
-                std::string why;
-                Engine::Scene* scene = session_.runtime().scene();
-                if (!scene || !UiTargets::find(*scene, c.text, tapPoint_, why))
-                    return fail(c, "tap " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
-                if (fingerDown_) Engine::Input::fingerUp(FINGER, px(fingerX_), py(fingerY_));
-                Engine::Input::fingerDown(FINGER, tapPoint_.x, tapPoint_.y);
-                fingerDown_ = tapping_ = true;
-                framesLeft_ = 2;  // down, then up on the next step
-                break;
-            }
-            case K::Swipe: {
-                std::string why;
-                glm::vec2 centre;
-                float pageWidth = 0;
-                Engine::Scene* scene = session_.runtime().scene();
-                Engine::ScrollSnap* snap =
-                    scene ? UiTargets::findScrollSnap(*scene, c.text, centre, pageWidth, why) : nullptr;
-                if (!snap) return fail(c, "swipe " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
-                // A finger drag of most of a page toward the wanted page.
-                const int pages = c.page - snap->targetPage();
-                dragFrom_ = centre.x;
-                dragTo_ = centre.x - static_cast<float>(pages) * pageWidth * 0.6f;
-                fingerY_ = centre.y;
-                Engine::Input::fingerDown(FINGER, dragFrom_, fingerY_);
-                fingerDown_ = dragging_ = pixelDrag_ = true;
-                dragFrames_ = 12;
-                dragDone_ = 0;
-                framesLeft_ = dragFrames_ + 30;  // the drag, then the page settles
-                break;
-            }
-            case K::Pause:
-                session_.runtime().setPaused(true);
-                break;
-            case K::Resume:
-                session_.runtime().setPaused(false);
-                break;
-            case K::Dump: {
-                std::string why;
-                if (dumper_ && !dumper_(c.text, why)) return fail(c, "dump " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
-                break;
-            }
-            case K::BotOn:
-                botWanted_ = true;
-                break;
-            case K::BotOff:
-                botWanted_ = false;
-                break;
-            case K::ExpectScene:
-                if (session_.runtime().sceneName() != c.text)
-                    return fail(c, "expect-scene " + c.text + ": the loaded scene is " + session_.runtime().sceneName(),
-                                EXIT_EXPECTATION);
-                break;
-        }
+        if (!run(commands_[next_++])) return false;
         if (framesLeft_ > 0) {
             --framesLeft_;
             return true;
         }
     }
+    return true;
+}
+
+void ScriptPlayer::continueGesture() {
+    if (tapping_) {
+        tapping_ = false;
+        Engine::Input::fingerUp(FINGER, tapPoint_.x, tapPoint_.y);
+        fingerDown_ = false;
+    }
+    if (!dragging_) return;
+    ++dragDone_;
+    const float t = dragFrames_ > 0 ? std::min(1.0f, static_cast<float>(dragDone_) / static_cast<float>(dragFrames_))
+                                    : 1.0f;
+    glm::vec2 at;
+    if (pixelDrag_) {
+        at = {dragFrom_ + (dragTo_ - dragFrom_) * t, fingerY_};
+    } else {
+        fingerX_ = dragFrom_ + (dragTo_ - dragFrom_) * t;
+        at = {px(fingerX_), py(fingerY_)};
+    }
+    Engine::Input::fingerMove(FINGER, at.x, at.y);
+    if (dragDone_ >= dragFrames_) {
+        dragging_ = pixelDrag_ = false;
+        Engine::Input::fingerUp(FINGER, at.x, at.y);
+        fingerDown_ = false;
+    }
+}
+
+bool ScriptPlayer::run(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Wait: framesLeft_ = std::llround(c.seconds * 60.0); return true;
+        case K::Frames: framesLeft_ = c.frames; return true;
+        case K::TouchDown: return touchDown(c);
+        case K::TouchMove: return touchMove(c);
+        case K::TouchUp: return touchUp(c);
+        case K::Drag: return drag(c);
+        case K::Tap: return tap(c);
+        case K::Swipe: return swipe(c);
+        case K::Pause: session_.runtime().setPaused(true); return true;
+        case K::Resume: session_.runtime().setPaused(false); return true;
+        case K::Dump: return dump(c);
+        case K::BotOn: botWanted_ = true; return true;
+        case K::BotOff: botWanted_ = false; return true;
+        case K::ExpectScene: return expectScene(c);
+    }
+    return true;
+}
+
+bool ScriptPlayer::touchDown(const ScriptCommand& c) {
+    fingerX_ = c.x;
+    fingerY_ = c.y;
+    fingerDown_ = true;
+    Engine::Input::fingerDown(FINGER, px(c.x), py(c.y));
+    return true;
+}
+
+bool ScriptPlayer::touchMove(const ScriptCommand& c) {
+    if (!fingerDown_) return fail(c, "touch move: no finger is down", EXIT_BAD_ARGUMENT);
+    fingerX_ = c.x;
+    fingerY_ = c.y;
+    Engine::Input::fingerMove(FINGER, px(c.x), py(c.y));
+    return true;
+}
+
+bool ScriptPlayer::touchUp(const ScriptCommand& c) {
+    if (!fingerDown_) return fail(c, "touch up: no finger is down", EXIT_BAD_ARGUMENT);
+    fingerDown_ = false;
+    Engine::Input::fingerUp(FINGER, px(fingerX_), py(fingerY_));
+    return true;
+}
+
+bool ScriptPlayer::drag(const ScriptCommand& c) {
+    fingerX_ = c.x;
+    fingerY_ = 50;
+    fingerDown_ = true;
+    Engine::Input::fingerDown(FINGER, px(c.x), py(fingerY_));
+    dragging_ = true;
+    dragFrom_ = c.x;
+    dragTo_ = c.x2;
+    dragFrames_ = std::max<long long>(1, std::llround(c.seconds * 60.0));
+    dragDone_ = 0;
+    framesLeft_ = dragFrames_ + 1;  // the moves, then the lift
+    return true;
+}
+
+bool ScriptPlayer::tap(const ScriptCommand& c) {
+    if (c.text == "ad.close") {  // the local advert's close button
+        if (!Engine::LocalAdService::shared().close())
+            return fail(c, "tap ad.close: no advert can be closed now", EXIT_BAD_ARGUMENT);
+        return true;
+    }
+    std::string why;
+    Engine::Scene* scene = session_.runtime().scene();
+    if (!scene || !UiTargets::find(*scene, c.text, tapPoint_, why))
+        return fail(c, "tap " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
+    if (fingerDown_) Engine::Input::fingerUp(FINGER, px(fingerX_), py(fingerY_));
+    Engine::Input::fingerDown(FINGER, tapPoint_.x, tapPoint_.y);
+    fingerDown_ = tapping_ = true;
+    framesLeft_ = 2;  // down, then up on the next step
+    return true;
+}
+
+bool ScriptPlayer::swipe(const ScriptCommand& c) {
+    std::string why;
+    glm::vec2 centre;
+    float pageWidth = 0;
+    Engine::Scene* scene = session_.runtime().scene();
+    Engine::ScrollSnap* snap = scene ? UiTargets::findScrollSnap(*scene, c.text, centre, pageWidth, why) : nullptr;
+    if (!snap) return fail(c, "swipe " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
+    // A finger drag of most of a page toward the wanted page.
+    const int pages = c.page - snap->targetPage();
+    dragFrom_ = centre.x;
+    dragTo_ = centre.x - static_cast<float>(pages) * pageWidth * 0.6f;
+    fingerY_ = centre.y;
+    Engine::Input::fingerDown(FINGER, dragFrom_, fingerY_);
+    fingerDown_ = dragging_ = pixelDrag_ = true;
+    dragFrames_ = 12;
+    dragDone_ = 0;
+    framesLeft_ = dragFrames_ + 30;  // the drag, then the page settles
+    return true;
+}
+
+bool ScriptPlayer::dump(const ScriptCommand& c) {
+    std::string why;
+    if (dumper_ && !dumper_(c.text, why)) return fail(c, "dump " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
+    return true;
+}
+
+bool ScriptPlayer::expectScene(const ScriptCommand& c) {
+    const std::string loaded = session_.runtime().sceneName();
+    if (loaded != c.text) return fail(c, "expect-scene " + c.text + ": the loaded scene is " + loaded, EXIT_EXPECTATION);
     return true;
 }

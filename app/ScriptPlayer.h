@@ -29,6 +29,18 @@ public:
     void setDumper(Dumper dumper) { dumper_ = std::move(dumper); }
 
 private:
+    // The step of a tap or drag under way: the tap's lift, the drag's next move.
+    void continueGesture();
+    // One command; false when it failed.
+    bool run(const ScriptCommand& c);
+    bool touchDown(const ScriptCommand& c);
+    bool touchMove(const ScriptCommand& c);
+    bool touchUp(const ScriptCommand& c);
+    bool drag(const ScriptCommand& c);
+    bool tap(const ScriptCommand& c);
+    bool swipe(const ScriptCommand& c);
+    bool dump(const ScriptCommand& c);
+    bool expectScene(const ScriptCommand& c);
     bool fail(const ScriptCommand& c, const std::string& what, int status);
     float px(float percent) const;
     float py(float percent) const;

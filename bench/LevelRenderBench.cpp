@@ -43,6 +43,7 @@
 #include "game/framework/effects/CoinsRewardEffectScript.h"
 #include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/views/LevelCompletedViewScript.h"
+#include "tests/support/OffscreenWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,21 +96,16 @@ struct FrameTimes {
 };
 
 struct Offscreen {
-    std::unique_ptr<Engine::Window> window;
+    OffscreenWindow offscreen{true};  // a driver named in the environment is kept
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::UiRenderer> ui;
 
     bool open(benchmark::State& state, int width, int height, bool withUi) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::setEcho(false);
-        Engine::WindowDefinition def;
-        def.width = width;
-        def.height = height;
-        def.highDpi = false;
-        def.vsync = false;
         std::string error;
-        window = Engine::Window::create(def, &error);
-        renderer = window ? Engine::Renderer::create(&error) : nullptr;
+        const bool opened = offscreen.open(width, height, false);
+        error = offscreen.error;
+        renderer = opened ? Engine::Renderer::create(&error) : nullptr;
         if (renderer && withUi) ui = Engine::UiRenderer::create(&error);
         if (!renderer || (withUi && !ui)) {
             state.SkipWithError(("no GL context: " + error).c_str());
@@ -120,11 +116,11 @@ struct Offscreen {
     // Draws the scene and waits for the GPU, as one frame of the window does.
     void draw(GameSession& session, Engine::SceneRenderer& bridge, Engine::RenderList& list) {
         if (auto* scene = session.runtime().scene())
-            drawSceneCameras(*scene, *renderer, bridge, list, window->drawableSize(), ui.get());
+            drawSceneCameras(*scene, *renderer, bridge, list, offscreen.window->drawableSize(), ui.get());
     }
     void present() {
         renderer->endFrame();
-        window->swapBuffers();
+        offscreen.window->swapBuffers();
         renderer->finish();
     }
 };

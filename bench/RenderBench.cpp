@@ -20,6 +20,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace Engine;
 
@@ -181,19 +182,14 @@ void renderLevel(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const bool waitEachFrame = state.range(2) != 0;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::setEcho(false);
-    WindowDefinition definition;
-    definition.width = width;
-    definition.height = height;
-    definition.vsync = false;
-    definition.highDpi = false;
-    std::string error;
-    auto window = Window::create(definition, &error);
-    if (!window) {
-        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+    OffscreenWindow offscreen;
+    if (!offscreen.open(width, height, false)) {
+        state.SkipWithError(("no GL ES 3 context: " + offscreen.error).c_str());
         return;
     }
+    Window* window = offscreen.window.get();
+    std::string error;
     auto renderer = Renderer::create(&error);
     if (!renderer) {
         state.SkipWithError(("no renderer: " + error).c_str());

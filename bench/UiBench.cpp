@@ -28,6 +28,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiText.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace Engine;
 
@@ -169,19 +170,14 @@ BENCHMARK(uiPressRouting)->Unit(benchmark::kMicrosecond);
 void uiRenderFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const bool withViews = state.range(2) != 0;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::setEcho(false);
-    WindowDefinition definition;
-    definition.width = width;
-    definition.height = height;
-    definition.vsync = false;
-    definition.highDpi = false;
-    std::string error;
-    auto window = Window::create(definition, &error);
-    if (!window) {
-        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+    OffscreenWindow offscreen;
+    if (!offscreen.open(width, height, false)) {
+        state.SkipWithError(("no GL ES 3 context: " + offscreen.error).c_str());
         return;
     }
+    Window* window = offscreen.window.get();
+    std::string error;
     auto renderer = Renderer::create(&error);
     auto ui = UiRenderer::create(&error);
     if (!renderer || !ui) {

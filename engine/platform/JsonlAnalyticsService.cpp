@@ -48,12 +48,15 @@ void JsonlAnalyticsService::append(const Event& event) {
     if (failing_)
         throw std::runtime_error("analytics event \"" + event.name + "\" not sent: the service is switched to failing");
     events_.push_back(event);
+    if (file_.empty() && !sink_) return;
+    const nlohmann::json line = {{"name", event.name}, {"parameters", event.parameters}, {"time", utcNow()}};
+    // Invalid UTF-8 is replaced rather than aborting the dump.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (sink_) sink_(text);
     if (file_.empty()) return;
-    nlohmann::json line = {{"name", event.name}, {"parameters", event.parameters}, {"time", utcNow()}};
     std::ofstream out(file_, std::ios::app);
     if (!out) throw std::runtime_error("analytics event \"" + event.name + "\" not sent: cannot append to " + file_.string());
-    // Invalid UTF-8 is replaced rather than aborting the dump.
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << text << '\n';
 }
 
 }  // namespace Engine

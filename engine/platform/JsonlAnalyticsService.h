@@ -3,6 +3,7 @@
 #include "engine/platform/AnalyticsService.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace Engine {
 
@@ -16,6 +17,8 @@ public:
     void customEvent(const std::string& name) override;
 
     void setFailing(bool failing) { failing_ = failing; }
+    // Also hands each event's JSON line here (the browser's console and page).
+    void setLineSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
     const std::vector<Event>& events() const { return events_; }
 
 private:
@@ -23,6 +26,7 @@ private:
     std::filesystem::path file_;
     std::vector<Event> events_;
     bool failing_ = false;
+    std::function<void(const std::string&)> sink_;
 };
 
 }  // namespace Engine

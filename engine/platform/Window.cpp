@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Engine {
 namespace {
@@ -252,6 +253,7 @@ void Window::pollEvents(std::vector<WindowEvent>& events) {
 
 void Window::swapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
+    PlatformServices::current().framePresented();
 }
 
 glm::ivec2 Window::drawableSize() const {

@@ -2,7 +2,6 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
-#include <fontconfig/fontconfig.h>
 #include <imgui.h>
 #include <stb_truetype.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace Engine {
 namespace {
@@ -32,27 +32,14 @@ constexpr int LARGE_SCREEN_HEIGHT = 1400;
 constexpr ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0};
 
 std::filesystem::path systemSansFont() {
-    if (!FcInit()) return {};
-    std::filesystem::path result;
     for (const char* name : {"Noto Sans", "sans-serif"}) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-        if (!pattern) continue;
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult fcResult = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &fcResult);
-        FcPatternDestroy(pattern);
-        if (!match) continue;
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            result = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-        const std::string ext = result.extension().string();
-        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") break;
-        result.clear();
+        const PlatformServices::FontFile font = PlatformServices::current().findFont(name, false);
+        if (!font.found) continue;
+        const std::filesystem::path file = font.file;
+        const std::string ext = file.extension().string();
+        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") return file;
     }
-    return result;
+    return {};
 }
 
 // ImGui asserts on a font it cannot parse; check first with the same rasteriser.
@@ -125,7 +112,8 @@ struct DebugUi::Impl {
         ImGuiIO& io = ImGui::GetIO();
         unsigned char* pixels = nullptr;
         int width = 0, height = 0;
-        io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+        // RGBA, not one channel swizzled: WebGL has no texture swizzle.
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
         // Building the atlas forgot its texture.
         io.Fonts->SetTexID(backendTexture);
         const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(backendTexture));
@@ -134,11 +122,7 @@ struct DebugUi::Impl {
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &lastAlignment);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
         io.Fonts->ClearTexData();

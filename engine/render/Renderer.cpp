@@ -8,12 +8,14 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/CameraMatrices.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -75,7 +77,8 @@ struct StreamBuffer {
 
 // Depth as an unsigned key that sorts like the float.
 uint32_t sortableDepth(float depth) {
-    const uint32_t bits = std::bit_cast<uint32_t>(depth);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &depth, sizeof bits);  // std::bit_cast is missing from the browser build's libc++
     return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
@@ -682,7 +685,7 @@ void Renderer::endFrame() {
     auto& fences = impl_->frameFences;
     if (fences[0]) {
         // A timeout is no error: the frame simply starts later.
-        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, PlatformServices::current().longestFenceWait());
         glDeleteSync(fences[0]);
     }
     fences[0] = fences[1];

@@ -93,17 +93,18 @@ void Runtime::serveSceneLoad() {
 void Runtime::step() {
     Time::advance();
     if (inputPhase_) inputPhase_();
-    if (scene_) {
-        Scene& s = *scene_;
-        SceneSystems::of(s).physicsStep(s);  // contacts: enter events from the last step
-        s.runStarts();
-        s.runUpdates();
-        s.runDelayedActions(Time::time());
-        s.runLateUpdates();
-        SceneSystems::of(s).afterUpdates(s);  // transforms settle, systems that follow them
-        s.flushDestroyed();
-    }
+    if (scene_) stepScene(*scene_);
     serveSceneLoad();
+}
+
+void Runtime::stepScene(Scene& s) {
+    SceneSystems::of(s).physicsStep(s);  // contacts: enter events from the last step
+    s.runStarts();
+    s.runUpdates();
+    s.runDelayedActions(Time::time());
+    s.runLateUpdates();
+    SceneSystems::of(s).afterUpdates(s);  // transforms settle, systems that follow them
+    s.flushDestroyed();
 }
 
 void Runtime::setPaused(bool paused) {

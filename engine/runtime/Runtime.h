@@ -47,6 +47,10 @@ public:
 
     // One fixed 60 Hz step.
     void step();
+    // The scene's part of a step, in the frame's order: physics contacts,
+    // starts, updates, due delayed actions, late updates, the destroy queue.
+    // The clock must have advanced already.
+    static void stepScene(Scene& scene);
     // The application is paused (true) or resumed (false).
     void setPaused(bool paused);
     bool paused() const { return paused_; }

@@ -3,17 +3,10 @@
 #include "engine/ui/TextRunSplitter.h"
 #include "engine/ui/Utf8.h"
 
+#include "engine/platform/PlatformServices.h"
+
 #include <algorithm>
 #include <string_view>
-
-#if defined(SKYLING_WITH_ICU)
-#include <unicode/ubrk.h>
-#include <unicode/utext.h>
-
-#include <map>
-#include <memory>
-#include <string>
-#endif
 
 namespace Engine {
 
@@ -133,37 +126,7 @@ void keepWords(std::string_view text, std::vector<uint32_t>& breaks) {
     }
 }
 
-#if defined(SKYLING_WITH_ICU)
-struct BreakIteratorClose {
-    void operator()(UBreakIterator* bi) const { ubrk_close(bi); }
-};
-
-// One iterator per language for the whole run, closed at exit.
-UBreakIterator* iteratorFor(std::string_view language) {
-    static std::map<std::string, std::unique_ptr<UBreakIterator, BreakIteratorClose>> iterators;
-    const std::string locale = language == "tw" ? "zh_TW" : std::string(language);
-    auto it = iterators.find(locale);
-    if (it != iterators.end()) return it->second.get();
-    UErrorCode status = U_ZERO_ERROR;
-    UBreakIterator* bi = ubrk_open(UBRK_LINE, locale.c_str(), nullptr, 0, &status);
-    if (U_FAILURE(status)) {
-        ubrk_close(bi);
-        bi = nullptr;
-    }
-    iterators.emplace(locale, std::unique_ptr<UBreakIterator, BreakIteratorClose>(bi));
-    return bi;
-}
-#endif
-
 }  // namespace
-
-bool LineBreaks::usesIcu() {
-#if defined(SKYLING_WITH_ICU)
-    return true;
-#else
-    return false;
-#endif
-}
 
 void LineBreaks::findByRules(std::string_view text, std::vector<uint32_t>& out) {
     out.clear();
@@ -182,28 +145,29 @@ void LineBreaks::findByRules(std::string_view text, std::vector<uint32_t>& out) 
 }
 
 void LineBreaks::find(std::string_view text, std::string_view language, std::vector<uint32_t>& out) {
-#if defined(SKYLING_WITH_ICU)
-    out.clear();
-    UBreakIterator* bi = iteratorFor(language);
-    UErrorCode status = U_ZERO_ERROR;
-    UText* ut =
-        bi ? utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status) : nullptr;
-    if (bi && ut && U_SUCCESS(status)) {
-        ubrk_setUText(bi, ut, &status);
-        if (U_SUCCESS(status)) {
-            for (int32_t b = ubrk_following(bi, 0); b != UBRK_DONE && b < static_cast<int32_t>(text.size());
-                 b = ubrk_next(bi))
-                out.push_back(static_cast<uint32_t>(b));
-            utext_close(ut);
-            keepWords(text, out);
-            return;
-        }
+    PlatformServices& platform = PlatformServices::current();
+    if (platform.findLineBreaks(text, language, out)) {
+        keepWords(text, out);
+        return;
     }
-    if (ut) utext_close(ut);
-#else
-    (void)language;
-#endif
     findByRules(text, out);
+    if (language != "th") return;
+    static std::vector<uint32_t> words;
+    if (!platform.findThaiWords(text, words)) return;
+    // Between two Thai letters a line breaks only where a dictionary word
+    // begins; elsewhere (spaces, digits, Latin) the rules decide.
+    auto betweenThai = [text](uint32_t at) {
+        if (at == 0 || at >= text.size()) return false;
+        size_t before = at - 1;
+        while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
+        size_t after = at;
+        return isThai(Utf8::next(text, before)) && isThai(Utf8::next(text, after));
+    };
+    std::erase_if(out, betweenThai);
+    for (uint32_t w : words)
+        if (betweenThai(w)) out.push_back(w);
+    std::sort(out.begin(), out.end());
+    keepWords(text, out);
 }
 
 }  // namespace Engine

@@ -6,9 +6,9 @@
 
 namespace Engine {
 
-// Where a line of text may begin. With ICU (engine built with SKYLING_WITH_ICU
-// and linked to icu-uc) these are Unicode's line-breaking rules, with ICU's
-// dictionary for Thai words; without it, rules of our own: after spaces,
+// Where a line of text may begin: the platform's Unicode line-breaking rules
+// with its dictionary for Thai words (ICU on the desktop, Intl.Segmenter in
+// the browser); where it has none, rules of our own: after spaces,
 // between Chinese characters (not before closing or after opening
 // punctuation), after hyphens, and at likely Thai syllable starts. Either way
 // a few words the Thai dictionary lacks are kept whole.
@@ -19,7 +19,6 @@ public:
     static void find(std::string_view paragraph, std::string_view language, std::vector<uint32_t>& out);
     // The rules of our own, whatever the build.
     static void findByRules(std::string_view paragraph, std::vector<uint32_t>& out);
-    static bool usesIcu();
 };
 
 }  // namespace Engine

@@ -68,28 +68,21 @@ void GdprViewScript::onPrivacyClick() {
     if (gdprViewCallback) gdprViewCallback->onPrivacyClick();
 }
 
-bool GdprViewScript::invokeOperation(std::string_view name, int /*argument*/, bool /*hasArgument*/) {
-    if (name == "onAcceptButtonClick")
-        onAcceptButtonClick();
-    else if (name == "onOkButtonClick")
-        onOkButtonClick();
-    else if (name == "onTermsClick")
-        onTermsClick();
-    else if (name == "onPrivacyClick")
-        onPrivacyClick();
-    else
-        return false;
-    return true;
-}
 
-void GdprViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    const Engine::Component* widgets[] = {titleText, bodyText,    footerText, acceptButtonText, okButtonText,
-                                          termsText, privacyText, okButton,   checkMarkImage};
-    static constexpr const char* NAMES[] = {"titleText",        "bodyText",     "footerText",
-                                            "acceptButtonText", "okButtonText", "termsText",
-                                            "privacyText",      "okButton",     "checkMarkImage"};
-    for (size_t i = 0; i < std::size(widgets); ++i)
-        if (widgets[i]) visit(NAMES[i], widgets[i]);
+void GdprViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.operation("onAcceptButtonClick", [this] { onAcceptButtonClick(); });
+    parts.operation("onOkButtonClick", [this] { onOkButtonClick(); });
+    parts.operation("onTermsClick", [this] { onTermsClick(); });
+    parts.operation("onPrivacyClick", [this] { onPrivacyClick(); });
+    parts.widget("titleText", titleText);
+    parts.widget("bodyText", bodyText);
+    parts.widget("footerText", footerText);
+    parts.widget("acceptButtonText", acceptButtonText);
+    parts.widget("okButtonText", okButtonText);
+    parts.widget("termsText", termsText);
+    parts.widget("privacyText", privacyText);
+    parts.widget("okButton", okButton);
+    parts.widget("checkMarkImage", checkMarkImage);
 }
 
 }  // namespace Skyling::Views

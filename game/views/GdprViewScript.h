@@ -37,7 +37,7 @@ public:
 
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> gdprViewData,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> gdprViewCallback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
 
     // The acceptance box: ticks or unticks it, enabling or disabling confirm.
     void onAcceptButtonClick();
@@ -46,7 +46,9 @@ public:
     void onTermsClick();
     void onPrivacyClick();
 
-    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override;
+    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override {
+        return invokeDeclaredOperation(name, argument, hasArgument);
+    }
 
 private:
     bool ticked() const;

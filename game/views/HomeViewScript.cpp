@@ -115,28 +115,15 @@ void HomeViewScript::onPointerDown(const Engine::UiPointerEvent& /*event*/) {
     if (homeViewCallback) homeViewCallback->onPlayClick();
 }
 
-bool HomeViewScript::invokeOperation(std::string_view name, int /*argument*/, bool /*hasArgument*/) {
-    if (name == "onVibrateClick")
-        onVibrateClick();
-    else if (name == "onGDPRClick")
-        onGDPRClick();
-    else if (name == "onInstagramClick")
-        onInstagramClick();
-    else if (name == "onTikTokClick")
-        onTikTokClick();
-    else if (name == "onShopClick")
-        onShopClick();
-    else if (name == "onSettingsClick")
-        onSettingsClick();
-    else
-        return false;
-    return true;
-}
 
-void HomeViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    const auto visitSet = [&visit](std::string_view field, const Engine::Component* widget) {
-        if (widget) visit(field, widget);
-    };
+void HomeViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.operation("onVibrateClick", [this] { onVibrateClick(); });
+    parts.operation("onGDPRClick", [this] { onGDPRClick(); });
+    parts.operation("onInstagramClick", [this] { onInstagramClick(); });
+    parts.operation("onTikTokClick", [this] { onTikTokClick(); });
+    parts.operation("onShopClick", [this] { onShopClick(); });
+    parts.operation("onSettingsClick", [this] { onSettingsClick(); });
+    if (!parts.listsWidgets()) return;
     const Engine::Node* panels[] = {level1Panel, level2Panel, level3Panel, level4Panel, level5Panel};
     static constexpr const char* PANEL_NAMES[] = {"level1Panel", "level2Panel", "level3Panel", "level4Panel",
                                                   "level5Panel"};
@@ -144,13 +131,13 @@ void HomeViewScript::forEachWidget(const WidgetVisitor& visit) const {
         "level1Panel.text", "level2Panel.text", "level3Panel.text", "level4Panel.text", "level5Panel.text"};
     for (int i = 0; i < 5; ++i) {
         if (!panels[i]) continue;
-        visitSet(PANEL_NAMES[i], panels[i]->getComponent<Engine::UiImage>());
-        visitSet(PANEL_TEXT_NAMES[i], panels[i]->getComponentInChildren<Engine::UiText>());
+        parts.widget(PANEL_NAMES[i], panels[i]->getComponent<Engine::UiImage>());
+        parts.widget(PANEL_TEXT_NAMES[i], panels[i]->getComponentInChildren<Engine::UiText>());
     }
-    visitSet("holdToPlayText", holdToPlayText);
-    visitSet("settingVibrateImage", settingVibrateImage);
+    parts.widget("holdToPlayText", holdToPlayText);
+    parts.widget("settingVibrateImage", settingVibrateImage);
     if (shopButtonNotification)
-        visitSet("shopButtonNotification", shopButtonNotification->getComponent<Engine::UiImage>());
+        parts.widget("shopButtonNotification", shopButtonNotification->getComponent<Engine::UiImage>());
 }
 
 }  // namespace Skyling::Views

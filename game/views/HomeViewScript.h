@@ -50,7 +50,7 @@ public:
 
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> homeViewData,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> homeViewCallback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
 
     // Button operations.
     void onVibrateClick();
@@ -61,7 +61,9 @@ public:
     void onSettingsClick();
 
     void onPointerDown(const Engine::UiPointerEvent& event) override;
-    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override;
+    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override {
+        return invokeDeclaredOperation(name, argument, hasArgument);
+    }
 
     // The four numbered panels and their colours for the displayed level.
     void refreshLevelMap(int levelDisplay);

@@ -57,22 +57,14 @@ void LevelCompletedViewScript::onClaimMultiplierClick() {
 
 void LevelCompletedViewScript::rewardedVideoAvailabilityChanged(bool /*rewardedVideoAvailable*/) {}
 
-bool LevelCompletedViewScript::invokeOperation(std::string_view name, int /*argument*/,
-                                               bool /*hasArgument*/) {
-    if (name == "onClaimClick")
-        onClaimClick();
-    else if (name == "onClaimMultiplierClick")
-        onClaimMultiplierClick();
-    else
-        return false;
-    return true;
-}
 
-void LevelCompletedViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    if (completedText) visit("completedText", completedText);
-    if (claimText) visit("claimText", claimText);
-    if (scoreText) visit("scoreText", scoreText);
-    if (claimButton) visit("claimButton", claimButton);
+void LevelCompletedViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.operation("onClaimClick", [this] { onClaimClick(); });
+    parts.operation("onClaimMultiplierClick", [this] { onClaimMultiplierClick(); });
+    parts.widget("completedText", completedText);
+    parts.widget("claimText", claimText);
+    parts.widget("scoreText", scoreText);
+    parts.widget("claimButton", claimButton);
 }
 
 }  // namespace Skyling::Views

@@ -33,13 +33,15 @@ public:
     void refreshPresentation(
         std::shared_ptr<GameFramework::Views::UIViewData> levelCompletedViewData,
         std::shared_ptr<GameFramework::Views::UIViewCallback> levelCompletedViewCallback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
     void rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) override;
 
     void onClaimClick();
     void onClaimMultiplierClick();
 
-    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override;
+    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override {
+        return invokeDeclaredOperation(name, argument, hasArgument);
+    }
 };
 
 }  // namespace Skyling::Views

@@ -55,19 +55,12 @@ void LevelFailedViewScript::onContinue() {}
 
 void LevelFailedViewScript::rewardedVideoAvailabilityChanged(bool /*rewardedVideoAvailable*/) {}
 
-bool LevelFailedViewScript::invokeOperation(std::string_view name, int /*argument*/, bool /*hasArgument*/) {
-    if (name == "onRestart")
-        onRestart();
-    else if (name == "onContinue")
-        onContinue();
-    else
-        return false;
-    return true;
-}
 
-void LevelFailedViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    if (percentText) visit("percentText", percentText);
-    if (restartText) visit("restartText", restartText);
+void LevelFailedViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.operation("onRestart", [this] { onRestart(); });
+    parts.operation("onContinue", [this] { onContinue(); });
+    parts.widget("percentText", percentText);
+    parts.widget("restartText", restartText);
 }
 
 }  // namespace Skyling::Views

@@ -30,14 +30,16 @@ public:
     void refreshPresentation(
         std::shared_ptr<GameFramework::Views::UIViewData> levelFailedViewData,
         std::shared_ptr<GameFramework::Views::UIViewCallback> levelFailedViewCallback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
     void rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) override;
 
     void onRestart();
     // The continue control does nothing.
     void onContinue();
 
-    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override;
+    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override {
+        return invokeDeclaredOperation(name, argument, hasArgument);
+    }
 
     // The nearest whole percent; an exact half goes to the even neighbour.
     static int roundPercent(float percent);

@@ -33,9 +33,9 @@ void LevelProgressViewScript::refreshPresentation(
     if (progressSlider) progressSlider->setValue(model.player.distanceTravelledPercentage / 100.0f);
 }
 
-void LevelProgressViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    if (levelTextLeft) visit("levelTextLeft", levelTextLeft);
-    if (progressSlider) visit("progressSlider", progressSlider);
+void LevelProgressViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.widget("levelTextLeft", levelTextLeft);
+    parts.widget("progressSlider", progressSlider);
 }
 
 }  // namespace Skyling::Views

@@ -23,7 +23,7 @@ public:
     // Allocates nothing: it runs every frame of play.
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> callback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
 };
 
 }  // namespace Skyling::Views

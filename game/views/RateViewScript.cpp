@@ -39,20 +39,13 @@ void RateViewScript::onLaterButtonClick() {
     VibrationsManager::triggerLightImpact();
 }
 
-bool RateViewScript::invokeOperation(std::string_view name, int /*argument*/, bool /*hasArgument*/) {
-    if (name == "onRateButtonClick")
-        onRateButtonClick();
-    else if (name == "onLaterButtonClick")
-        onLaterButtonClick();
-    else
-        return false;
-    return true;
-}
 
-void RateViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    if (titleText) visit("titleText", titleText);
-    if (rateButtonText) visit("rateButtonText", rateButtonText);
-    if (laterButtonText) visit("laterButtonText", laterButtonText);
+void RateViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.operation("onRateButtonClick", [this] { onRateButtonClick(); });
+    parts.operation("onLaterButtonClick", [this] { onLaterButtonClick(); });
+    parts.widget("titleText", titleText);
+    parts.widget("rateButtonText", rateButtonText);
+    parts.widget("laterButtonText", laterButtonText);
 }
 
 }  // namespace Skyling::Views

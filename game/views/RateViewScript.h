@@ -28,12 +28,14 @@ public:
 
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> rateViewData,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> rateViewCallback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
 
     void onRateButtonClick();
     void onLaterButtonClick();
 
-    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override;
+    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override {
+        return invokeDeclaredOperation(name, argument, hasArgument);
+    }
 };
 
 }  // namespace Skyling::Views

@@ -83,8 +83,6 @@ void ScoreViewScript::update() {
     if (scoreValueLerpHelper.doneLerp()) scoreValueLerpAnimation = false;
 }
 
-void ScoreViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    if (scoreText) visit("scoreText", scoreText);
-}
+void ScoreViewScript::declareParts(GameFramework::Views::ViewParts& parts) { parts.widget("scoreText", scoreText); }
 
 }  // namespace Skyling::Views

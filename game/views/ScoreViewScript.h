@@ -39,7 +39,7 @@ public:
 
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> scoreViewData,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> callback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
 
     void refreshScore() override;
     // The point in the world that lies under the counter's icon on the screen,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ContentSceneFixture.h"
 #include "support/PoppingCollisionCallback.h"
 
 #include "engine/content/ContentLibrary.h"
@@ -48,35 +49,20 @@ public:
     }
 };
 
-inline Engine::TypeRegistry& registerAll(Engine::TypeRegistry& types) {
-    Engine::registerEngineTypes(types);
-    registerBalloonTypes(types);
-    // Colliders may not be in the engine's list yet.
-    if (!types.has("SphereCollider")) types.add<Engine::SphereCollider>("SphereCollider");
-    if (!types.has("BoxCollider")) types.add<Engine::BoxCollider>("BoxCollider");
-    return types;
-}
-
 // A level-like scene over the real content: the cluster manager and the
 // factory from their templates, and a player the test moves.
-class BalloonsScene : public ::testing::Test {
+class BalloonsScene : public ContentSceneFixture {
 protected:
     static constexpr float DT = 1.0f / 60.0f;
 
-    BalloonsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
+    BalloonsScene() : ContentSceneFixture({registerBalloonTypes}) {}
 
     void SetUp() override {
-        Engine::Log::clearForTests();
-        Engine::Time::reset();
-        Engine::Random::seed(20240611);
-        library.addSceneText("BalloonsTestScene", R"({"nodes": [
+        loadScene("BalloonsTestScene", R"({"nodes": [
             {"template": "PlayerBalloonsManager"},
             {"template": "BalloonsFactory"}
-        ]})");
-        runtime = std::make_unique<Engine::Runtime>(library);
-        runtime->loadSceneNow("BalloonsTestScene");
+        ]})", 20240611);
         Engine::Log::clearForTests();  // the scene has no walkable ground, which the loader reports
-        scene = runtime->scene();
         manager = scene->findObjectOfType<PlayerBalloonsManagerScript>();
         factory = scene->findObjectOfType<BalloonsFactoryScript>();
         ASSERT_NE(manager, nullptr);
@@ -94,16 +80,10 @@ protected:
         callback.manager = manager;
     }
 
-    void TearDown() override { runtime.reset(); }
-
     // The level set-up, then the step every frame from now on.
     void initCluster() {
         manager->onLevelInit(&player, playerManager, &callback, factory);
         driver->running = true;
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->step();
     }
 
     void moveHand(const glm::vec3& worldPosition) { playerNode->setPosition(worldPosition); }
@@ -124,10 +104,6 @@ protected:
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
-    Engine::TypeRegistry types;
-    Engine::ContentLibrary library;
-    std::unique_ptr<Engine::Runtime> runtime;
-    Engine::Scene* scene = nullptr;
     PlayerBalloonsManagerScript* manager = nullptr;
     BalloonsFactoryScript* factory = nullptr;
     ClusterDriver* driver = nullptr;

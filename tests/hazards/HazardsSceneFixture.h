@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ContentSceneFixture.h"
 #include "support/PoppingCollisionCallback.h"
 
 #include "engine/content/ContentLibrary.h"
@@ -35,13 +36,6 @@ using Skyling::PlayerBalloons::BalloonScript;
 using Skyling::PlayerBalloons::BalloonStatus;
 using Skyling::PlayerBalloons::PlayerBalloonsManagerScript;
 
-inline Engine::TypeRegistry& registerAll(Engine::TypeRegistry& types) {
-    Engine::registerEngineTypes(types);
-    registerBalloonTypes(types);
-    registerHazardTypes(types);
-    return types;
-}
-
 using SpikeRecorder = PoppingCollisionCallback;
 
 // Inside each step's update phase (where contacts also land): moves the hand
@@ -68,22 +62,16 @@ public:
 // A level-like scene over the real content: the balloon cluster and factory
 // from their templates, a stand-in character whose hand the test places, and
 // the hazards the test adds from their templates.
-class HazardsScene : public ::testing::Test {
+class HazardsScene : public ContentSceneFixture {
 protected:
-    HazardsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
+    HazardsScene() : ContentSceneFixture({registerBalloonTypes, registerHazardTypes}) {}
 
     void SetUp() override {
-        Engine::Log::clearForTests();
-        Engine::Time::reset();
-        Engine::Random::seed(7);
-        library.addSceneText("HazardsTestScene", R"({"nodes": [
+        loadScene("HazardsTestScene", R"({"nodes": [
             {"template": "PlayerBalloonsManager"},
             {"template": "BalloonsFactory"}
-        ]})");
-        runtime = std::make_unique<Engine::Runtime>(library);
-        runtime->loadSceneNow("HazardsTestScene");
+        ]})", 7);
         Engine::Log::clearForTests();  // a scene without walkable ground says so
-        scene = runtime->scene();
         manager = scene->findObjectOfType<PlayerBalloonsManagerScript>();
         factory = scene->findObjectOfType<BalloonsFactoryScript>();
         ASSERT_NE(manager, nullptr);
@@ -99,8 +87,6 @@ protected:
         driver->hand = hand;
         spikeRecorder.manager = manager;
     }
-
-    void TearDown() override { runtime.reset(); }
 
     // The cluster's level set-up (four settled balloons), then its step every frame.
     void initCluster() {
@@ -139,14 +125,6 @@ protected:
         return Engine::instantiate(ref, root);
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->step();
-    }
-
-    Engine::TypeRegistry types;
-    Engine::ContentLibrary library;
-    std::unique_ptr<Engine::Runtime> runtime;
-    Engine::Scene* scene = nullptr;
     PlayerBalloonsManagerScript* manager = nullptr;
     BalloonsFactoryScript* factory = nullptr;
     FrameDriver* driver = nullptr;

@@ -17,7 +17,7 @@ TEST(LevelBot, CompletesEveryLevelWithinTheTimeALevelTakes) {
     }
 }
 
-TEST(LevelBot, APlayerWhoNeverSteersFailsAtLeastTwelveLevels) {
+TEST(LevelBot, APlayerWhoNeverSteersFailsEveryLevel) {
     int failed = 0;
     std::string completed;
     for (int n = 1; n <= levels::LEVEL_COUNT; ++n) {
@@ -28,7 +28,7 @@ TEST(LevelBot, APlayerWhoNeverSteersFailsAtLeastTwelveLevels) {
         else
             completed += " " + levels::sceneName(n);
     }
-    EXPECT_GE(failed, 12) << "completed without steering:" << completed;
+    EXPECT_EQ(failed, levels::LEVEL_COUNT) << "completed without steering:" << completed;
 }
 
 }  // namespace

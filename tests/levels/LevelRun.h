@@ -27,7 +27,8 @@ inline std::string sceneName(int level) {
 // one lives at a time.
 class LevelRun {
 public:
-    explicit LevelRun(int level, uint64_t seed = 1) {
+    // With `human`, the bot plays like a person (--bot-human).
+    explicit LevelRun(int level, uint64_t seed = 1, std::optional<HumanPlay> human = std::nullopt) {
         static std::atomic<int> counter{0};
         data_ = std::filesystem::temp_directory_path() /
                 ("skyling-levels-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -39,6 +40,7 @@ public:
         options.scene = sceneName(level);
         options.seed = seed;
         options.dataDir = data_.string();
+        options.botHuman = human;
         session_ = std::make_unique<GameSession>(options);
         std::string message;
         started_ = session_->start(message) == EXIT_OK;

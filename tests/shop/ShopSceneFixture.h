@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ContentSceneFixture.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
@@ -27,25 +29,15 @@
 
 // A running scene over the real content folder with the UI camera and a
 // character factory that knows nine small stand-in characters.
-class ShopSceneFixture : public ::testing::Test {
+class ShopSceneFixture : public ContentSceneFixture {
 protected:
-    ShopSceneFixture() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
-
-    static Engine::TypeRegistry& registerAll(Engine::TypeRegistry& registry) {
-        Engine::registerEngineTypes(registry);
-        Engine::registerUiTypes(registry);
-        registerPlayerTypes(registry);
-        registerVisualTypes(registry);  // the player's particle groups
-        registerViewTypes(registry);    // the safe area the shop sits in
-        registerShopTypes(registry);
-        registerEffectTypes(registry);
-        return registry;
-    }
+    // The player's particle groups are visual types; the safe area the shop
+    // sits in is a view type.
+    ShopSceneFixture()
+        : ContentSceneFixture({Engine::registerUiTypes, registerPlayerTypes, registerVisualTypes, registerViewTypes,
+                               registerShopTypes, registerEffectTypes}) {}
 
     void SetUp() override {
-        Engine::Log::clearForTests();
-        Engine::Time::reset();
-        Engine::Random::seed(7);
         // Small stand-ins for the nine characters, named after the one they stand for.
         std::string factoryFields;
         for (int i = 1; i <= 9; ++i) {
@@ -56,14 +48,11 @@ protected:
             factoryFields += std::string(i > 1 ? ", " : "") + "\"char" + std::to_string(i) +
                              "Template\": \"Test" + name + "\"";
         }
-        library.addSceneText("ShopTestScene", R"({"nodes": [
+        loadScene("ShopTestScene", R"({"nodes": [
             {"template": "UICamera"},
             {"name": "CharacterFactory", "components": [{"type": "CharacterFactoryScript", )" +
-                                                  factoryFields + R"(}]}
-        ]})");
-        runtime = std::make_unique<Engine::Runtime>(library);
-        runtime->loadSceneNow("ShopTestScene");
-        scene = runtime->scene();
+                                       factoryFields + R"(}]}
+        ]})", 7);
         uiCamera = scene->findObjectOfType<Skyling::Camera::UICameraManagerScript>();
         factory = scene->findObjectOfType<CharacterFactoryScript>();
         ASSERT_NE(uiCamera, nullptr);
@@ -76,14 +65,6 @@ protected:
 
     Engine::TemplateRef templateRef(const std::string& name) { return {name, &library.templateDef(name)}; }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->step();
-    }
-
-    Engine::TypeRegistry types;
-    Engine::ContentLibrary library;
-    std::unique_ptr<Engine::Runtime> runtime;
-    Engine::Scene* scene = nullptr;
     Skyling::Camera::UICameraManagerScript* uiCamera = nullptr;
     CharacterFactoryScript* factory = nullptr;
     Skyling::Model::GameModel model;

@@ -48,7 +48,7 @@ public:
 
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData>,
                              std::shared_ptr<GameFramework::Views::UIViewCallback>) override {}
-    void forEachWidget(const WidgetVisitor&) const override {}
+    void declareParts(GameFramework::Views::ViewParts&) override {}
     void refreshScore() override {
         ++refreshes;
         shownScore = model->gameSettings.score;

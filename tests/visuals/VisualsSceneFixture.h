@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ContentSceneFixture.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
@@ -25,16 +27,6 @@
 #include <string>
 
 namespace VisualsTesting {
-
-inline Engine::TypeRegistry& registerAll(Engine::TypeRegistry& types) {
-    Engine::registerEngineTypes(types);
-    Engine::registerUiTypes(types);
-    registerPlayerTypes(types);
-    registerBalloonTypes(types);
-    registerHazardTypes(types);
-    registerVisualTypes(types);
-    return types;
-}
 
 inline const char* const CHARACTERS[] = {"Char1", "Char2", "Char3", "Char4", "Char5",
                                          "Char6", "Char7", "Char8", "Char9"};
@@ -82,18 +74,14 @@ inline Bounds meshBounds(const Engine::Node* root) {
 
 // A running scene over the real content folder, with every type the
 // characters and the effects' owners use.
-class VisualsScene : public ::testing::Test {
+class VisualsScene : public ContentSceneFixture {
 protected:
-    VisualsScene() : library(SKYLING_CONTENT_DIR, registerAll(types)) {}
+    VisualsScene()
+        : ContentSceneFixture({Engine::registerUiTypes, registerPlayerTypes, registerBalloonTypes, registerHazardTypes,
+                               registerVisualTypes}) {}
 
     void SetUp() override {
-        Engine::Log::clearForTests();
-        Engine::Time::reset();
-        Engine::Random::seed(7);
-        library.addSceneText("VisualsTestScene", R"({"nodes": [{"name": "Stage"}]})");
-        runtime = std::make_unique<Engine::Runtime>(library);
-        runtime->loadSceneNow("VisualsTestScene");
-        scene = runtime->scene();
+        loadScene("VisualsTestScene", R"({"nodes": [{"name": "Stage"}]})", 7);
         stage = scene->find("Stage");
         ASSERT_NE(stage, nullptr);
     }
@@ -103,14 +91,6 @@ protected:
                                                  parent ? parent : stage);
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->step();
-    }
-
-    Engine::TypeRegistry types;
-    Engine::ContentLibrary library;
-    std::unique_ptr<Engine::Runtime> runtime;
-    Engine::Scene* scene = nullptr;
     Engine::Node* stage = nullptr;
 };
 

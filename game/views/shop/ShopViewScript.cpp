@@ -86,28 +86,37 @@ void ShopViewScript::refreshPresentation(std::shared_ptr<GameFramework::Views::U
     refreshView();
 }
 
-void ShopViewScript::forEachWidget(const WidgetVisitor& visit) const {
-    // Absent optional widgets are left out.
-    const auto visitIf = [&visit](std::string_view fieldName, const Engine::Component* widget) {
-        if (widget) visit(fieldName, widget);
-    };
-    visitIf("shopScrollSnap", shopScrollSnap);
-    visitIf("tab1Panel", tab1Panel);
-    visitIf("tab2Panel", tab2Panel);
-    visitIf("tab1Text", tab1Text);
-    visitIf("tab2Text", tab2Text);
-    visitIf("page1BuyButton", page1BuyButton);
-    visitIf("page1BuyButtonText", textOf(page1BuyButton));
-    visitIf("page1RewardedVideoButton", page1RewardedVideoButton);
-    visitIf("page1RewardedVideoButtonText", textOf(page1RewardedVideoButton));
-    visitIf("page2BuyButton", page2BuyButton);
-    visitIf("page2RewardedVideoButton", page2RewardedVideoButton);
+void ShopViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.operation("onSwipePanelChaged", [this] { onSwipePanelChaged(); });
+    parts.operation("onTabPanel0Click", [this] { onTabPanel0Click(); });
+    parts.operation("onTabPanel1Click", [this] { onTabPanel1Click(); });
+    parts.operation("onCloseClick", [this] { onCloseClick(); });
+    parts.operation("onPage1ShopItemClick", [this](int character, bool given) {
+        if (given)
+            onPage1ShopItemClick(character);
+        else
+            Engine::Log::warning("ShopViewScript: onPage1ShopItemClick needs the tile's character as its argument");
+    });
+    parts.operation("onPage1ShopItemBuyClick", [this] { onPage1ShopItemBuyClick(); });
+    parts.operation("onGetCoinsButtonClick", [this] { onGetCoinsButtonClick(); });
+    if (!parts.listsWidgets()) return;
+    parts.widget("shopScrollSnap", shopScrollSnap);
+    parts.widget("tab1Panel", tab1Panel);
+    parts.widget("tab2Panel", tab2Panel);
+    parts.widget("tab1Text", tab1Text);
+    parts.widget("tab2Text", tab2Text);
+    parts.widget("page1BuyButton", page1BuyButton);
+    parts.widget("page1BuyButtonText", textOf(page1BuyButton));
+    parts.widget("page1RewardedVideoButton", page1RewardedVideoButton);
+    parts.widget("page1RewardedVideoButtonText", textOf(page1RewardedVideoButton));
+    parts.widget("page2BuyButton", page2BuyButton);
+    parts.widget("page2RewardedVideoButton", page2RewardedVideoButton);
     static constexpr const char* TILE_NAMES[PAGE_ITEMS] = {"page1Item0", "page1Item1", "page1Item2",
                                                            "page1Item3", "page1Item4", "page1Item5",
                                                            "page1Item6", "page1Item7", "page1Item8"};
     for (int i = 0; i < PAGE_ITEMS; ++i) {
         Engine::Node* tile = tileOf(page1, i);
-        visitIf(TILE_NAMES[i], tile ? tile->getComponent<Engine::UiButton>() : nullptr);
+        parts.widget(TILE_NAMES[i], tile ? tile->getComponent<Engine::UiButton>() : nullptr);
     }
 }
 
@@ -313,30 +322,5 @@ void ShopViewScript::SetLayerRecursively(Engine::Node* node, int layer) {
     for (const auto& child : node->children()) SetLayerRecursively(child.get(), layer);
 }
 
-bool ShopViewScript::invokeOperation(std::string_view name, int argument, bool hasArgument) {
-    if (name == "onSwipePanelChaged") {
-        onSwipePanelChaged();
-    } else if (name == "onTabPanel0Click") {
-        onTabPanel0Click();
-    } else if (name == "onTabPanel1Click") {
-        onTabPanel1Click();
-    } else if (name == "onCloseClick") {
-        onCloseClick();
-    } else if (name == "onPage1ShopItemClick") {
-        if (!hasArgument) {
-            Engine::Log::warning(
-                "ShopViewScript: onPage1ShopItemClick needs the tile's character as its argument");
-            return true;
-        }
-        onPage1ShopItemClick(argument);
-    } else if (name == "onPage1ShopItemBuyClick") {
-        onPage1ShopItemBuyClick();
-    } else if (name == "onGetCoinsButtonClick") {
-        onGetCoinsButtonClick();
-    } else {
-        return false;
-    }
-    return true;
-}
 
 }  // namespace Skyling::Views::ShopView

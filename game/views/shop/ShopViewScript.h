@@ -70,7 +70,7 @@ public:
     // ShopViewCallback. Any lottery of an earlier opening is dropped.
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> callback) override;
-    void forEachWidget(const WidgetVisitor& visit) const override;
+    void declareParts(GameFramework::Views::ViewParts& parts) override;
     void rewardedVideoAvailabilityChanged(bool rewardedVideoAvailable) override;
 
     // Tabs, tiles, preview and buttons, from the data.
@@ -84,7 +84,9 @@ public:
     void onPage1ShopItemClick(int item);
     void onPage1ShopItemBuyClick();
     void onGetCoinsButtonClick();
-    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override;
+    bool invokeOperation(std::string_view name, int argument, bool hasArgument) override {
+        return invokeDeclaredOperation(name, argument, hasArgument);
+    }
 
     // --- the lottery's answers ---
     void handleLotteryStep(int item) override;

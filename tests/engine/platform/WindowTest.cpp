@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/platform/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 

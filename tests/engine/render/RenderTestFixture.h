@@ -9,7 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/platform/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/TextAtlas.h"
 
-#include "engine/platform/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 #include "engine/ui/FontLibrary.h"
 
 #include <epoxy/gl.h>

@@ -1,7 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "UiTestScene.h"
-#include "engine/platform/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"

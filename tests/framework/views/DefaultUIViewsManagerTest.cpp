@@ -44,7 +44,7 @@ public:
         shownNumber = data ? std::dynamic_pointer_cast<NumberData>(data)->number : -1;
         callback = std::move(cb);
     }
-    void forEachWidget(const WidgetVisitor&) const override {}
+    void declareParts(GameFramework::Views::ViewParts&) override {}
 };
 
 class RoutineHost : public Engine::Behaviour {};

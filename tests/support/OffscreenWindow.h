@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -11,12 +9,13 @@
 #include "engine/platform/Window.h"
 
 // A window on SDL's offscreen video driver (EGL, no display) for the length
-// of a test; the previous SDL_VIDEODRIVER comes back afterwards.
+// of a test or benchmark; the previous SDL_VIDEODRIVER comes back afterwards.
+// `keepGivenDriver`: a driver named in the environment is used instead.
 class OffscreenWindow {
 public:
-    OffscreenWindow() {
+    explicit OffscreenWindow(bool keepGivenDriver = false) {
         if (const char* old = std::getenv("SDL_VIDEODRIVER")) saved_ = old;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!(keepGivenDriver && saved_)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     ~OffscreenWindow() {
         window.reset();
@@ -30,11 +29,12 @@ public:
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
 
     // False (and `error` says why) when this machine has no GL ES 3 context.
-    bool open(int width, int height) {
+    bool open(int width, int height, bool highDpi = true) {
         Engine::WindowDefinition definition;
         definition.width = width;
         definition.height = height;
         definition.vsync = false;
+        definition.highDpi = highDpi;
         window = Engine::Window::create(definition, &error);
         return window != nullptr;
     }
@@ -46,6 +46,7 @@ private:
     std::optional<std::string> saved_;
 };
 
+// In a test: opens the window or skips the test on a machine without GL ES 3.
 #define OPEN_OFFSCREEN_OR_SKIP(offscreen, width, height)                                                     \
     do {                                                                                                     \
         if (!(offscreen).open((width), (height))) {                                                          \
