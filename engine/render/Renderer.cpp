@@ -37,7 +37,7 @@ constexpr float DETAILED_MESH_PIXELS = 48.0f;
 // Mesh detail levels: detailed, simple.
 constexpr int DETAIL_LEVELS = 2;
 // Bits of the batch part of a sort key, low to high: mirrored, detail level, mesh kind (3),
-// finish (3), blended.
+// finish (3; plain ones last), blended.
 constexpr int FINISH_BATCH_SHIFT = 5;
 constexpr int BLENDED_BATCH_BIT = 8;
 
@@ -356,9 +356,11 @@ struct Renderer::Impl {
             const bool simple = PrimitiveMeshes::isRound(instance.mesh) && depth > radius &&
                                 2.0f * radius < DETAILED_MESH_PIXELS * worldPerPixel(f, centre);
             // Opaque front to back (fewer shaded pixels), blended back to front.
-            const uint64_t batch = (uint64_t(blended) << BLENDED_BATCH_BIT) |
-                                   (uint64_t(instance.finish) << FINISH_BATCH_SHIFT) | (uint64_t(kind) << 2) |
-                                   (uint64_t(simple) << 1) | uint64_t(mirrored);
+            // Finished meshes first: the path's tiles cover most of what lies
+            // below and beyond them, which then fails the depth test unshaded.
+            const uint64_t finishOrder = instance.finish == MeshFinish::Plain ? 7u : uint64_t(instance.finish);
+            const uint64_t batch = (uint64_t(blended) << BLENDED_BATCH_BIT) | (finishOrder << FINISH_BATCH_SHIFT) |
+                                   (uint64_t(kind) << 2) | (uint64_t(simple) << 1) | uint64_t(mirrored);
             const uint32_t depthKey = sortableDepth(depth);
             entries.push_back({(batch << 32) | (blended ? ~depthKey : depthKey), i});
         }
@@ -408,7 +410,7 @@ struct Renderer::Impl {
         while (run < end) {
             const uint64_t batch = entries[run].key >> 32;
             const auto finish = static_cast<size_t>((batch >> FINISH_BATCH_SHIFT) & 7u);
-            const GlProgram& program = finish != 0 ? surfacePrograms[finish] : meshProgram;
+            const GlProgram& program = finish < MESH_FINISH_COUNT ? surfacePrograms[finish] : meshProgram;
             if (inUse != &program) {
                 useMeshProgram(program, f, env);
                 inUse = &program;

@@ -36,11 +36,8 @@ namespace Engine::RendererShaders {
     "uniform float uRim;\n"                                                                            \
     "out vec4 vColour;\n"                                                                              \
     "#ifdef SURFACE\n"                                                                                 \
-    "out float vFog;\n"                                                                                \
-    "out vec2 vUv;\n"                                                                                  \
-    "out vec2 vEdge;\n"                                                                                \
-    "out float vShade;\n"                                                                              \
-    "out float vPattern;\n"                                                                            \
+    "out vec4 vSurface;\n" /* face coordinates, pattern strength, fog */                              \
+    "flat out vec2 vHalf;\n"                                                                           \
     "out vec3 vNormal;\n"                                                                              \
     "out vec3 vToEye;\n"                                                                               \
     "#endif\n"                                                                                         \
@@ -74,19 +71,19 @@ namespace Engine::RendererShaders {
     "    vec3 scale = vec3(length(c0), length(c1), length(c2));\n"                                     \
     "    vec3 local = aPosition * scale;\n"                                                            \
     "    bool top = aNormal.y > 0.5;\n"                                                                \
-    "    vUv = top ? local.xz : (abs(aNormal.x) > 0.5 ? local.zy : local.xy);\n"                       \
-    /* Distances to the top face's side and end edges, for the trim. */                               \
-    "    vEdge = 0.5 * scale.xz - abs(local.xz);\n"                                                    \
+    "    vec2 uv = top ? local.xz : (abs(aNormal.x) > 0.5 ? local.zy : local.xy);\n"                   \
+    /* Half the top face, for the trim along its edges (flat: nothing to interpolate). */             \
+    "    vHalf = 0.5 * scale.xz;\n"                                                                    \
     "    int finish = int(aFinish + 0.5);\n"                                                           \
     /* Sides darken toward the bottom, lit per vertex; the pattern fades out with */                  \
     /* distance, before its lines get thinner than a pixel. */                                        \
     "    float fromBottom = aPosition.y + 0.5;\n"                                                      \
-    "    vShade = top || finish >= 3 ? 1.0 : mix(0.62, 0.96, fromBottom);\n"                           \
-    "    vPattern = (top || finish == 3 ? 1.0 : 0.0) * clamp(1.6 - dist / 45.0, 0.0, 1.0);\n"          \
+    "    float shade = top || finish >= 3 ? 1.0 : mix(0.62, 0.96, fromBottom);\n"                      \
+    "    float pattern = (top || finish == 3 ? 1.0 : 0.0) * clamp(1.6 - dist / 45.0, 0.0, 1.0);\n"     \
+    "    vSurface = vec4(uv, pattern, fog);\n"                                                         \
     "    vNormal = n;\n"                                                                               \
     "    vToEye = toEye;\n"                                                                            \
-    "    vFog = fog;\n"                                                                                \
-    "    vColour = vec4(colour, aColour.a);\n"                                                         \
+    "    vColour = vec4(colour * shade, aColour.a);\n"                                                 \
     "#else\n"                                                                                          \
     "    vColour = vec4(mix(colour, uFogColour, fog), aColour.a);\n"                                   \
     "#endif\n"                                                                                         \
@@ -118,21 +115,21 @@ inline constexpr const char* SURFACE_FRAGMENT = SKYLING_FOG_GLSL R"(
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 in vec4 vColour;
-in float vFog;
-in vec2 vUv;
-in vec2 vEdge;
-in float vShade;
-in float vPattern;
+in vec4 vSurface;
+flat in vec2 vHalf;
 in vec3 vNormal;
 in vec3 vToEye;
 out vec4 fragColour;
 void main() {
-    vec3 colour = vColour.rgb * vShade;
+    vec3 colour = vColour.rgb;
+    vec2 vUv = vSurface.xy;
+    float vPattern = vSurface.z;
 #if FINISH == 1
         // Square tiles of 1.5 with joints, inside a trim along the edges.
         vec2 f = abs(fract(vUv * 0.6667) - 0.5);
         float joint = step(0.482, max(f.x, f.y));
-        float trim = step(min(vEdge.x, vEdge.y), 0.28);
+        vec2 edge = vHalf - abs(vUv);
+        float trim = step(min(edge.x, edge.y), 0.28);
         colour *= 1.0 - vPattern * (0.1 * joint + 0.2 * trim);
 #elif FINISH == 2
         // Boards of 0.5 across the length, each its own shade, with seams.
@@ -155,7 +152,7 @@ void main() {
         s32 *= s32;
         colour += uSunColour * (1.6 * s32 + 0.22 * s8) + vec3(0.1) * s2;
 #endif
-    fragColour = vec4(mix(colour, uFogColour, vFog), vColour.a);
+    fragColour = vec4(mix(colour, uFogColour, vSurface.w), vColour.a);
 }
 )";
 
