@@ -22,15 +22,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr int FINGER = 0;
 constexpr float MAX_STEP = 0.25f;  // world units a frame: 15 units a second
-constexpr int REPLAN_FRAMES = 3;       // the plan is looked at every 0.05 s
-constexpr int MAX_PLAN_AGE = 30;       // made afresh at least every 0.5 s (105 of its 120 steps still ahead)
-constexpr int SPIKE_PLAN_AGE = 3;      // and at every look within SPIKE_NEAR units of a spike
+constexpr int REPLAN_FRAMES = 3;   // the plan is looked at every 0.05 s
+constexpr int MAX_PLAN_AGE = 30;   // made afresh at least every 0.5 s (105 of its 120 steps still ahead)
+constexpr int SPIKE_PLAN_AGE = 3;  // and at every look within SPIKE_NEAR units of a spike
 constexpr float SPIKE_NEAR = 6.0f;
 constexpr float GAIN_NEAR = 12.0f;     // balloons gained count within this far ahead
 constexpr float PLAN_X_SLACK = 0.02f;  // off the planned x by more: plan again
@@ -38,8 +37,7 @@ constexpr float PLAN_X_SLACK = 0.02f;  // off the planned x by more: plan again
 }  // namespace
 
 AutoplayBot::AutoplayBot(GameSession& session)
-    : session_(session),
-      planner_(session.options().botHuman ? HumanModel::planSettings() : PlanSettings{}) {
+    : session_(session), planner_(session.options().botHuman ? HumanModel::planSettings() : PlanSettings{}) {
     if (session.options().botHuman) human_.emplace(*session.options().botHuman);
     character_.cluster.reserve(64);
 }
@@ -89,7 +87,8 @@ float AutoplayBot::plannedAt(int frames) const {
     const int s = frames / BotPlanner::STEP_FRAMES;
     if (s >= BotPlanner::STEPS) return path.back();
     const float t = static_cast<float>(frames % BotPlanner::STEP_FRAMES) / BotPlanner::STEP_FRAMES;
-    return path[static_cast<size_t>(s)] + (path[static_cast<size_t>(s) + 1] - path[static_cast<size_t>(s)]) * t;
+    return path[static_cast<size_t>(s)] +
+           (path[static_cast<size_t>(s) + 1] - path[static_cast<size_t>(s)]) * t;
 }
 
 // The player makes a fresh plan every third frame, as the bot does, and
@@ -98,9 +97,7 @@ void AutoplayBot::steerLikeAPerson(float currentX) {
     if (!havePlan_ || framesSincePlan_ >= REPLAN_FRAMES) replan();
     const float wish = plannedAt(framesSincePlan_ + 1 + human_->leadFrames());
     ++framesSincePlan_;
-    const float aim = human_->aim(wish);
-    if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "z %.2f x %.2f wish %.2f aim %.2f\n", character_.position.z, currentX, wish, aim);
-    steerTo(aim, currentX, HumanModel::FINGER_STEP);
+    steerTo(human_->aim(wish), currentX, HumanModel::FINGER_STEP);
 }
 
 void AutoplayBot::steerTo(float targetX, float currentX, float maxStep) {
@@ -179,7 +176,9 @@ bool AutoplayBot::visitShop(bool& done) {
         return true;
     }
     GameManagerScript* manager = session_.gameManager();
-    auto* views = manager ? dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager) : nullptr;
+    auto* views = manager
+                      ? dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(manager->uiViewsManager)
+                      : nullptr;
     if (!views) return false;
     const bool shopOpen = views->isOpen(GameConstants::SHOP_VIEW);
     if (!shopVisitActive_) {
@@ -272,7 +271,8 @@ void AutoplayBot::beforeStep() {
         steerLikeAPerson(x);
         return;
     }
-    if (!havePlan_ || (framesSincePlan_ % REPLAN_FRAMES == 0 && framesSincePlan_ > 0 && !planHolds())) replan();
+    if (!havePlan_ || (framesSincePlan_ % REPLAN_FRAMES == 0 && framesSincePlan_ > 0 && !planHolds()))
+        replan();
     const int ahead = std::min(BotPlanner::STEPS, framesSincePlan_ / BotPlanner::STEP_FRAMES + 1);
     ++framesSincePlan_;
     steerTo(planner_.path()[static_cast<size_t>(ahead)], x, MAX_STEP);

@@ -45,7 +45,6 @@ public:
     // True once the run has nothing more the bot can do in this scene.
     bool stalled() const { return stalled_; }
 
-
 private:
     void replan();
     bool planHolds();

@@ -33,10 +33,10 @@ struct CubeWall {
     std::array<float, 5> laneX;
     std::array<int, 5> counts;
     std::vector<CubeBox> cubes;
-    bool activated = false;  // live: a button has been pressed
-    int lane = -1;            // the planner's chosen lane, 0..4
+    bool activated = false;    // live: a button has been pressed
+    int lane = -1;             // the planner's chosen lane, 0..4
     bool pressedSeen = false;  // the planner has seen which lane was pressed
-    bool passed = false;      // the planner is done with it
+    bool passed = false;       // the planner is done with it
 };
 
 struct FanBox {
@@ -81,8 +81,8 @@ struct Course {
     std::vector<Ground> ground;
     std::vector<Box> walls;
     std::vector<CubeWall> cubeWalls;
-    std::vector<FanBox> fans;        // by their near end's z
-    std::vector<Pickup> pickups;     // by z
+    std::vector<FanBox> fans;     // by their near end's z
+    std::vector<Pickup> pickups;  // by z
     std::vector<Spike> spikes;
 };
 
@@ -91,9 +91,9 @@ struct Character {
     glm::vec3 position{0.0f};
     bool grounded = true;
     float fallSpeed = 0;
-    int balloons = 0;   // held, as the fall speed counts them
-    int settled = 0;    // held and settled in the cluster: what a cube wall's arrows can take
-    int freeSlots = 0;  // room for more
+    int balloons = 0;                // held, as the fall speed counts them
+    int settled = 0;                 // held and settled in the cluster: what a cube wall's arrows can take
+    int freeSlots = 0;               // room for more
     std::vector<glm::vec3> cluster;  // held balloons, relative to the character
 };
 

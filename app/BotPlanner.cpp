@@ -67,7 +67,8 @@ void BotPlanner::planLevel(Course course) {
     cubeSpan_.clear();
     for (const CubeWall& w : course_.cubeWalls) {
         glm::vec2 span{INF, -INF};
-        for (const CubeBox& cb : w.cubes) span = {std::min(span.x, cb.box.min.z), std::max(span.y, cb.box.max.z)};
+        for (const CubeBox& cb : w.cubes)
+            span = {std::min(span.x, cb.box.min.z), std::max(span.y, cb.box.max.z)};
         cubeSpan_.push_back(span);
     }
     futurePos_.assign(course_.spikes.size(), std::vector<glm::vec3>(STEPS + 1));
@@ -88,7 +89,8 @@ BotPlanner::InView BotPlanner::inView(float ahead) const {
     for (const Spike& s : course_.spikes)
         v.spike |= s.z + s.reach + CLUSTER_REACH >= zNow && s.z - s.reach - CLUSTER_REACH <= zFar;
     for (const FanBox& f : course_.fans) v.fan |= !f.activated && f.box.max.z >= zNow && f.box.min.z <= zFar;
-    for (const CubeWall& w : course_.cubeWalls) v.cubeWall |= !w.passed && w.buttonZ - settings_.laneLeadIn <= zFar;
+    for (const CubeWall& w : course_.cubeWalls)
+        v.cubeWall |= !w.passed && w.buttonZ - settings_.laneLeadIn <= zFar;
     for (const Step& st : steps_) v.fall |= !st.grounded && st.z <= zFar;
     return v;
 }
@@ -152,8 +154,8 @@ void BotPlanner::predictProfile(const glm::vec3& pos, bool grounded, float speed
             if (st.intervals == static_cast<int>(st.allowed.size())) break;
             if (z < g.z0 - NAV_REACH || z > g.z1 + NAV_REACH) continue;
             if (std::fabs(y - g.heightAt(z)) > NAV_REACH + 0.05f) continue;
-            const float m =
-                landed ? settings_.landingMargin : (g.bridge ? settings_.bridgeMargin : settings_.platformMargin);
+            const float m = landed ? settings_.landingMargin
+                                   : (g.bridge ? settings_.bridgeMargin : settings_.platformMargin);
             const float lo = std::max(g.xMin + m, X_MIN_BOUND), hi = std::min(g.xMax - m, X_MAX_BOUND);
             if (lo <= hi) st.allowed[st.intervals++] = {lo, hi};
         }
@@ -218,7 +220,8 @@ void BotPlanner::predictSpikes() {
                     else if (!back && phase > CylinderSpikesScript::DISTANCE_VARIATION)
                         back = true;
                 } else if (s.kind == SpikeKind::Bar) {
-                    phase += back ? -VerticalBarSpikesScript::SPEED * DT : VerticalBarSpikesScript::SPEED * DT;
+                    phase +=
+                        back ? -VerticalBarSpikesScript::SPEED * DT : VerticalBarSpikesScript::SPEED * DT;
                     if (back && phase < -VerticalBarSpikesScript::ANGLE_VARIATION)
                         back = false;
                     else if (!back && phase > VerticalBarSpikesScript::ANGLE_VARIATION)
@@ -237,7 +240,8 @@ void BotPlanner::predictSpikes() {
                     break;
                 case SpikeKind::Pallet:
                     futurePos[st] = p0;
-                    futureRot[st] = r0 * glm::angleAxis(glm::radians(-250.0f * DT * frames), glm::vec3(0, 1, 0));
+                    futureRot[st] =
+                        r0 * glm::angleAxis(glm::radians(-250.0f * DT * frames), glm::vec3(0, 1, 0));
                     break;
             }
         }
@@ -317,8 +321,8 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
                     case PartShape::Sphere: {
                         const float reach = (part.radius + r) * (part.radius + r);
                         for (int k = 0; k < count; ++k)
-                            out[k] +=
-                                lx[k] * lx[k] + ly[k] * ly[k] + lz[k] * lz[k] < reach ? SPIKE_CELL_COST : 0.0f;
+                            out[k] += lx[k] * lx[k] + ly[k] * ly[k] + lz[k] * lz[k] < reach ? SPIKE_CELL_COST
+                                                                                            : 0.0f;
                         break;
                     }
                 }
@@ -330,7 +334,8 @@ void BotPlanner::addSpikeCosts(int step, const std::vector<glm::vec3>& cluster) 
 // A careful player is where the ground ahead will want it before it gets
 // there: off the berth of any ground the next few steps stand on costs.
 void BotPlanner::addGroundAheadCare(int s, float* row) const {
-    const int last = std::min(STEPS, s + static_cast<int>(std::ceil(settings_.careEdgeLeadIn / (RUN_STEP * STEP_FRAMES))));
+    const int last =
+        std::min(STEPS, s + static_cast<int>(std::ceil(settings_.careEdgeLeadIn / (RUN_STEP * STEP_FRAMES))));
     for (int j = 0; j < CELLS; ++j) {
         const float x = xAt(j);
         for (int k = s + 1; k <= last; ++k) {
@@ -338,7 +343,8 @@ void BotPlanner::addGroundAheadCare(int s, float* row) const {
             if (!ahead.grounded) continue;
             bool inside = false;
             for (int i = 0; i < ahead.intervals && !inside; ++i)
-                inside = x >= ahead.allowed[i].x + settings_.careEdge && x <= ahead.allowed[i].y - settings_.careEdge;
+                inside = x >= ahead.allowed[i].x + settings_.careEdge &&
+                         x <= ahead.allowed[i].y - settings_.careEdge;
             if (!inside) {
                 row[j] += settings_.careCost;
                 break;
@@ -391,7 +397,8 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             }
             if (st.z + wallReach < b.min.z || st.z - wallReach > b.max.z) return;
             const int j0 = std::max(0, static_cast<int>(std::ceil((b.min.x - wallReach - X_LO) / CELL)));
-            const int j1 = std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
+            const int j1 =
+                std::min(CELLS - 1, static_cast<int>(std::floor((b.max.x + wallReach - X_LO) / CELL)));
             for (int j = j0; j <= j1; ++j) row[j] = INF;
         };
         for (const Box& b : course_.walls) block(b);
@@ -414,7 +421,8 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
             // The more off the lane's centre, the more it costs.
             if (settings_.careLane > 0 && st.z > w.buttonZ - settings_.careLaneLeadIn)
                 for (int j = 0; j < CELLS; ++j)
-                    row[j] += settings_.careCost * std::min(1.0f, std::fabs(xAt(j) - lx) / settings_.careLane);
+                    row[j] +=
+                        settings_.careCost * std::min(1.0f, std::fabs(xAt(j) - lx) / settings_.careLane);
         }
 
         if (settled > 0) {
@@ -424,7 +432,8 @@ void BotPlanner::computeCosts(int settled, int freeSlots, const std::vector<glm:
                 if (f.box.min.z > st.z + fanReach) break;
                 if (f.box.max.z < st.z - fanReach || f.activated) continue;
                 if (st.y + height < f.box.min.y || st.y > f.box.max.y) continue;
-                const int j0 = std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
+                const int j0 =
+                    std::max(0, static_cast<int>(std::ceil((f.box.min.x - fanReach - X_LO) / CELL)));
                 const int j1 =
                     std::min(CELLS - 1, static_cast<int>(std::floor((f.box.max.x + fanReach - X_LO) / CELL)));
                 for (int j = j0; j <= j1; ++j) row[j] += FAN_CELL_COST;

@@ -72,7 +72,9 @@ public:
     void computeCosts(int settled, int freeSlots, const std::vector<glm::vec3>& cluster);
     void solve(float startX);
     const Step& step(int s) const { return steps_[static_cast<size_t>(s)]; }
-    float cost(int s, int cell) const { return cost_[static_cast<size_t>(s) * CELLS + static_cast<size_t>(cell)]; }
+    float cost(int s, int cell) const {
+        return cost_[static_cast<size_t>(s) * CELLS + static_cast<size_t>(cell)];
+    }
 
     static float xAt(int cell);
     static int cellAt(float x);
@@ -91,7 +93,7 @@ private:
     std::vector<std::vector<glm::quat>> futureRot_;
 
     std::vector<Step> steps_;
-    std::vector<float> cost_;        // STEPS + 1 rows of CELLS
-    std::vector<float> total_;       // the same, summed along the cheapest way here
-    std::vector<float> path_;        // planned x for every step
+    std::vector<float> cost_;   // STEPS + 1 rows of CELLS
+    std::vector<float> total_;  // the same, summed along the cheapest way here
+    std::vector<float> path_;   // planned x for every step
 };

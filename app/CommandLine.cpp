@@ -26,8 +26,9 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     std::string human;
     auto* humanOpt = app.add_option(
         "--bot-human", human,
-        "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: wide margins, acting on its plan DELAY_MS late "
-        "(looking LEAD_MS further ahead on it), with a smooth sideways error of SIGMA world units (seeded)");
+        "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: it keeps clear where it can, follows its "
+        "plan DELAY_MS late (LEAD_MS further ahead on it) and strays by a smooth sideways error of SIGMA "
+        "world units (seeded by --seed)");
     app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")->check(CLI::PositiveNumber);
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =
@@ -41,7 +42,7 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--preview", o.preview, "Free camera over a level with the editors' preview shapes");
     app.add_option("--frame-times", o.frameTimes,
                    "Window: write every frame's timing here as CSV: frame, wall_ms, steps, dropped_steps, "
-                   "scene_load, step_ms, render_ms");
+                   "scene_load, step_ms, render_ms, cpu_ms");
     app.add_option("--ads", o.ads, "Advert service: normal, never, fail, twice, late, never-reward")
         ->check(CLI::IsMember({"normal", "never", "fail", "twice", "late", "never-reward"}));
     app.add_option("--analytics", o.analytics, "Analytics service: normal, fail (every call fails)")

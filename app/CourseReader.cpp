@@ -1,9 +1,9 @@
 #include "app/CourseReader.h"
 
-#include "engine/world/NavMeshSurface.h"
-#include "engine/world/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/Collider.h"
+#include "engine/world/NavMeshSurface.h"
 #include "game/balloons/BalloonParentScript.h"
 #include "game/balloons/BalloonPlatformLineScript.h"
 #include "game/balloons/BalloonScript.h"
@@ -193,7 +193,8 @@ void CourseReader::read(Engine::Scene* scene, Course& course) {
         const glm::vec3 origin = w->node()->position();
         cw.z = origin.z;
         cw.buttonZ = w->node()->transformPoint({0.0f, 0.0f, CubesEnemyScript::CUBE_BUTTON_Z_OFFSET}).z;
-        cw.counts = {w->verticalLine1, w->verticalLine2, w->verticalLine3, w->verticalLine4, w->verticalLine5};
+        cw.counts = {w->verticalLine1, w->verticalLine2, w->verticalLine3, w->verticalLine4,
+                     w->verticalLine5};
         const std::vector<CubeScript*>* lanes[5] = {&w->line1Cubes, &w->line2Cubes, &w->line3Cubes,
                                                     &w->line4Cubes, &w->line5Cubes};
         for (int k = 0; k < 5; ++k) {
@@ -259,7 +260,8 @@ bool CourseReader::refresh(Course& course) const {
     for (size_t i = 0; i < cubeWalls_.size(); ++i) {
         CubeWall& w = course.cubeWalls[i];
         set(w.activated, cubeWalls_[i].script->activated);
-        for (size_t k = 0; k < w.cubes.size(); ++k) set(w.cubes[k].alive, static_cast<bool>(cubeWalls_[i].cubes[k]));
+        for (size_t k = 0; k < w.cubes.size(); ++k)
+            set(w.cubes[k].alive, static_cast<bool>(cubeWalls_[i].cubes[k]));
     }
     for (size_t i = 0; i < fans_.size(); ++i) set(course.fans[i].activated, fans_[i] && fans_[i]->activated);
     // The character takes pick-ups where the plan led it: not a change.
@@ -295,8 +297,9 @@ void CourseReader::readCharacter(const GameManagerScript& manager, Character& ou
     out.position = pos;
     out.grounded = player.isGrounded;
     out.balloons = player.collectedBalloons;
-    out.fallSpeed =
-        manager.playerManager->playerFlyManager ? manager.playerManager->playerFlyManager->currentSpeed : 0.0f;
+    out.fallSpeed = manager.playerManager->playerFlyManager
+                        ? manager.playerManager->playerFlyManager->currentSpeed
+                        : 0.0f;
     out.settled = 0;
     out.freeSlots = 0;
     out.cluster.clear();
@@ -309,7 +312,8 @@ void CourseReader::readCharacter(const GameManagerScript& manager, Character& ou
             continue;
         }
         const BalloonScript* b = slot->balloonScript.get();
-        if (b && (b->status == BalloonStatus::Collected || b->status == BalloonStatus::Collecting)) ++out.settled;
+        if (b && (b->status == BalloonStatus::Collected || b->status == BalloonStatus::Collecting))
+            ++out.settled;
         if (!b || b->status == BalloonStatus::Popping || b->status == BalloonStatus::Removed ||
             b->status == BalloonStatus::Targeted)
             continue;

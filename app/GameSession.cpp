@@ -30,8 +30,10 @@
 #include "game/core/GameModel.h"
 #include "game/core/GuiDebugConsole.h"
 #include "game/core/Helper.h"
+#include "game/core/StartupManagerScript.h"
 #include "game/framework/analytics/AnalyticsManager.h"
 #include "game/framework/haptics/VibrationsManager.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/framework/settings/DefaultSettingsStoreManager.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
 #include "game/i18n/LanguageManager.h"
@@ -214,6 +216,13 @@ GameManagerScript* GameSession::gameManager() const {
 Skyling::Model::GameModel* GameSession::model() const {
     GameManagerScript* manager = gameManager();
     return manager ? manager->gameModel.get() : nullptr;
+}
+
+GameFramework::Views::UIViewsManager* GameSession::viewsManager() const {
+    if (GameManagerScript* manager = gameManager(); manager && manager->uiViewsManager) return manager->uiViewsManager;
+    Engine::Scene* scene = runtime_ ? runtime_->scene() : nullptr;
+    auto* startup = scene ? scene->findObjectOfType<StartupManagerScript>() : nullptr;
+    return startup ? startup->uiViewsManager() : nullptr;
 }
 
 bool GameSession::startPlaying() {

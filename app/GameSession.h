@@ -23,6 +23,9 @@ class UiEventSystem;
 namespace Skyling::Model {
 struct GameModel;
 }
+namespace GameFramework::Views {
+class UIViewsManager;
+}
 class GameManagerScript;
 
 // One run of the game, shared by the headless and the window runner: the data
@@ -51,6 +54,8 @@ public:
     // The loaded scene's manager and model, when it has them.
     GameManagerScript* gameManager() const;
     Skyling::Model::GameModel* model() const;
+    // The loaded scene's view manager: the level scene's or the start-up scene's.
+    GameFramework::Views::UIViewsManager* viewsManager() const;
 
     // Applies the simulated notch of --safe-area to the current screen size.
     void applySafeArea() const;

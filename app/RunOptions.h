@@ -7,9 +7,9 @@
 #include <vector>
 
 // A bot that plays like a person (--bot-human DELAY_MS,SIGMA[,LEAD_MS]): it
-// plans with wide margins, acts on what its plan showed DELAY_MS ago (looking
-// LEAD_MS further ahead on it) and strays sideways by a smooth error of SIGMA
-// world units.
+// plans with a careful player's berths, follows its plan DELAY_MS late
+// (LEAD_MS further ahead on it) and strays sideways by a smooth error of
+// SIGMA world units.
 struct HumanPlay {
     double delayMs = 0;
     double sigma = 0;

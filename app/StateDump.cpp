@@ -31,7 +31,6 @@
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
-#include "game/core/StartupManagerScript.h"
 #include "engine/scene/Scene.h"
 #include "game/player/PlayerManagerScript.h"
 
@@ -86,14 +85,6 @@ json widgetsOf(const GameFramework::Views::UIView& view) {
         widgets[std::string(field)] = w;
     });
     return widgets;
-}
-
-// The loaded scene's view manager: the level scene's or the start-up scene's.
-GameFramework::Views::UIViewsManager* viewsManagerOf(GameSession& session, GameManagerScript* manager) {
-    if (manager && manager->uiViewsManager) return manager->uiViewsManager;
-    Engine::Scene* scene = session.runtime().scene();
-    auto* startup = scene ? scene->findObjectOfType<StartupManagerScript>() : nullptr;
-    return startup ? startup->uiViewsManager() : nullptr;
 }
 
 json viewsOf(GameFramework::Views::UIViewsManager* viewsManager) {
@@ -171,7 +162,7 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
         d["animatorTriggers"] = manager->playerManager->characterAnimator->triggerHistory();
 
     d["store"] = session.store().entries();
-    d["views"] = viewsOf(viewsManagerOf(session, manager));
+    d["views"] = viewsOf(session.viewsManager());
     d["shopTiles"] = nullptr;
     if (manager && manager->uiViewsManager)
         if (auto* shop = dynamic_cast<Skyling::Views::ShopView::ShopViewScript*>(

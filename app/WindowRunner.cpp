@@ -68,6 +68,33 @@ void drawContentProblem(Engine::DebugUi& ui, const std::string& problem, glm::iv
              style);
 }
 
+// The overlay sees the pointer too; a press that begins on it is the
+// overlay's to its release, any other the game's.
+class OverlayPointer {
+public:
+    // True when the event is the overlay's alone.
+    bool take(const Engine::WindowEvent& e, Engine::DebugUi& ui) {
+        using T = Engine::WindowEventType;
+        if (e.type != T::PointerDown && e.type != T::PointerMove && e.type != T::PointerUp) return false;
+        ui.pointerMoved(e.position);
+        if (e.type == T::PointerDown && !pressing_) {
+            pressing_ = true;
+            ownsPress_ = ui.overlayAt(e.position);
+            if (ownsPress_) ui.pointerButton(true);
+            return ownsPress_;
+        }
+        const bool owned = pressing_ && ownsPress_;
+        if (e.type == T::PointerUp && pressing_) {
+            if (ownsPress_) ui.pointerButton(false);
+            pressing_ = ownsPress_ = false;
+        }
+        return owned;
+    }
+
+private:
+    bool pressing_ = false, ownsPress_ = false;
+};
+
 std::string screenshotName() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -90,6 +117,12 @@ void prepareLevelContent(GameSession& session) {
     }
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // --frame-times: one CSV line a frame, through a large buffer so that the
 // file costs the frames next to nothing.
 class FrameTimesFile {
@@ -101,17 +134,20 @@ public:
             return false;
         }
         std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
-        std::fputs("frame,wall_ms,steps,dropped_steps,scene_load,step_ms,render_ms\n", file_.get());
+        std::fputs("frame,wall_ms,steps,dropped_steps,scene_load,step_ms,render_ms,cpu_ms\n", file_.get());
         return true;
     }
     // `dropped`: steps' worth of time given up this frame (more than the
     // most steps one frame may catch up on).
+    // `cpuMs`: CPU time of the whole process (the driver's threads too).
     void add(long long frame, double wallMs, int steps, double dropped, bool sceneLoad, double stepMs,
-             double renderMs) {
+             double renderMs, double cpuMs) {
         if (file_)
-            std::fprintf(file_.get(), "%lld,%.3f,%d,%.3f,%d,%.3f,%.3f\n", frame, wallMs, steps, dropped,
-                         sceneLoad ? 1 : 0, stepMs, renderMs);
+            std::fprintf(file_.get(), "%lld,%.3f,%d,%.3f,%d,%.3f,%.3f,%.3f\n", frame, wallMs, steps, dropped,
+                         sceneLoad ? 1 : 0, stepMs, renderMs, cpuMs);
     }
+
+    bool on() const { return file_ != nullptr; }
 
 private:
     struct Close {
@@ -145,6 +181,7 @@ int runWindow(GameSession& session) {
     if (!uiRenderer) Engine::Log::warning("No UI renderer: " + error);
     auto ui = Engine::DebugUi::create({}, &error);
     if (!ui) Engine::Log::warning("No debug UI: " + error);
+    Engine::Renderer::releaseShaderCompiler();
     GuiDebugConsole::setLabelDrawer(&drawConsoleLabel);
 
     glm::ivec2 drawable = window->drawableSize();
@@ -178,6 +215,7 @@ int runWindow(GameSession& session) {
     Engine::Gizmos gizmos;
     PointerRouter pointers(preview ? &previewCamera : nullptr);
     DeveloperOverlay overlay;
+    OverlayPointer overlayPointer;
     bool quit = false, screenshotNext = false;
     using Clock = std::chrono::steady_clock;
     const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
@@ -185,9 +223,11 @@ int runWindow(GameSession& session) {
 
     while (!quit && !loop.finished()) {
         const auto frameStart = Clock::now();
+        const double cpuStart = frameTimes.on() ? processCpuMs() : 0.0;
         window->pollEvents(events);
         for (const auto& e : events) {
             using T = Engine::WindowEventType;
+            if (overlay.shown() && ui && overlayPointer.take(e, *ui)) continue;
             if (pointers.route(e, drawable)) continue;
             switch (e.type) {
                 case T::Paused: session.runtime().setPaused(true); break;
@@ -222,7 +262,6 @@ int runWindow(GameSession& session) {
             session.step();
             loop.afterStep();
         }
-        overlay.stepsRan(steps);
 
         const bool sceneLoaded = session.runtime().scenesLoaded() != scenesBefore;
         const auto renderStart = Clock::now();
@@ -248,7 +287,8 @@ int runWindow(GameSession& session) {
             ui->endFrame();
             g_frame = {};
         }
-        overlay.drawn(std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count());
+        overlay.frameDone(seconds(), std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count(),
+                          steps);
 
         const bool timedShot = !o.screenshot.empty() && Engine::Time::time() + 1e-9 >= o.screenshotAt.value_or(0.0);
         if (screenshotNext || timedShot) {
@@ -265,8 +305,9 @@ int runWindow(GameSession& session) {
         window->swapBuffers();
         const auto frameEnd = Clock::now();
         using Ms = std::chrono::duration<double, std::milli>;
-        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps, sceneLoaded,
-                       Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count());
+        frameTimes.add(frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps,
+                       sceneLoaded, Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count(),
+                       frameTimes.on() ? processCpuMs() - cpuStart : 0.0);
     }
     GuiDebugConsole::setLabelDrawer(nullptr);
     return loop.finish();

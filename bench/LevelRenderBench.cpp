@@ -8,7 +8,8 @@
 // Level15Scene, the heaviest to simulate (every kind of hazard in 15).
 //
 // BM_LevelFrames: the bot plays (balloons, hazards and particles move) and
-// the camera follows the character along the level, every view closed.
+// the camera follows the character along the level, every view closed, the
+// canvases drawn (the level's progress bar) as in the window.
 //
 // BM_LevelCompletedFrames: the level's end with the level-completed view and
 // the coin counter open and the claimed coins flying into the counter, drawn
@@ -156,7 +157,8 @@ void BM_LevelFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     Offscreen gl;
-    if (!gl.open(state, width, height, false)) return;
+    // With the canvases (the level's progress bar), as the window draws it.
+    if (!gl.open(state, width, height, true)) return;
     for (auto _ : state) {
         GameSession session(levelOptions("skyling-render-bench", level, width, height));
         std::string message;
@@ -169,6 +171,7 @@ void BM_LevelFrames(benchmark::State& state) {
         Engine::SceneRenderer bridge;
         Engine::RenderList list;
         FrameTimes frames;
+        std::vector<double> drawCalls, triangles;
         for (int f = 0; f < FRAMES; ++f) {
             frames.begin();
             if (loop.beforeStep()) {
@@ -178,8 +181,13 @@ void BM_LevelFrames(benchmark::State& state) {
             gl.draw(session, bridge, list);
             gl.present();
             frames.end();
+            drawCalls.push_back(gl.renderer->lastFrameStats().drawCalls);
+            triangles.push_back(gl.renderer->lastFrameStats().triangles);
         }
         report(state, frames);
+        // The shape of the median frame, for the floor that draws as much.
+        state.counters["draw_calls"] = median(drawCalls);
+        state.counters["triangles"] = median(triangles);
     }
 }
 

@@ -7,6 +7,8 @@
 //                        heaviest one.
 // Pin to one core (taskset -c N).
 #include "bench/FullClusterStretch.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/world/SceneSystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +26,11 @@ void runStretch(benchmark::State& state, FullClusterStretch& stretch, bool every
         state.SkipWithError(error.c_str());
         return;
     }
+    const auto& physics = Engine::SceneSystems::of(stretch.scene()).physics();
+    const long reinsertsBefore = physics.broadphaseTreeStats().reinserts;
+    long steps = 0;
     for (auto _ : state) {
+        ++steps;
         measuredStep(stretch.session());
         if (stretch.dueForUpkeep()) {
             state.PauseTiming();
@@ -40,6 +46,11 @@ void runStretch(benchmark::State& state, FullClusterStretch& stretch, bool every
         state.counters["moving"] = seen.movingHazards;
     }
     state.counters["stretch_z"] = stretch.stretch().z;
+    // Leaves placed again in the broadphase's trees: the moving colliders'
+    // tree upkeep.
+    state.counters["tree_reinserts_per_step"] =
+        static_cast<double>(physics.broadphaseTreeStats().reinserts - reinsertsBefore) /
+        static_cast<double>(std::max(steps, 1L));
     if (const std::string why = stretch.verdict(everything); !why.empty()) state.SkipWithError(why.c_str());
 }
 

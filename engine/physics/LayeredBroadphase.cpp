@@ -160,6 +160,7 @@ struct BoxLeaves final : btDbvt::ICollide {
 
 LayeredBroadphase::LayeredBroadphase() {
     rows_.fill(0xFFFFFFFFu);
+    nearStack_.reserve(256);
 }
 
 LayeredBroadphase::~LayeredBroadphase() {
@@ -202,10 +203,19 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
     proxy->m_uniqueId = nextUniqueId_++;
     const int layer = userPtr ? static_cast<const btCollisionObject*>(userPtr)->getUserIndex2() : 0;
     proxy->layer = layer >= 0 && layer < LAYER_COUNT ? layer : 0;
+    btDbvt& tree = trees_[static_cast<std::size_t>(proxy->layer)];
     std::vector<Proxy*>& waiting = pending_[static_cast<std::size_t>(proxy->layer)];
-    proxy->pendingIndex = static_cast<int>(waiting.size());
-    waiting.push_back(proxy);
-    pendingLayers_ |= 1u << proxy->layer;
+    if (tree.m_root && waiting.empty() && insertedSinceUpdate_ < BULK_MIN) {
+        // One of a few into a tree in use: in at once, so that its node is
+        // allocated now rather than in the next step.
+        proxy->leaf = tree.insert(fattened(*proxy), proxy);
+        ++insertedSinceUpdate_;
+        ++stats_.inserts;
+    } else {
+        proxy->pendingIndex = static_cast<int>(waiting.size());
+        waiting.push_back(proxy);
+        pendingLayers_ |= 1u << proxy->layer;
+    }
     ++proxyCount_;
     // The moved list never grows during a step (and grows geometrically here,
     // so that adding many proxies stays linear).
@@ -233,13 +243,19 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aa
                                 btDispatcher* /*dispatcher*/) {
     Proxy& proxy = proxyOf(absProxy);
     if (proxy.m_aabbMin == aabbMin && proxy.m_aabbMax == aabbMax) return;
-    proxy.m_aabbMin = aabbMin;
-    proxy.m_aabbMax = aabbMax;
     if (proxy.pendingIndex < 0) {
         btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-        if (trees_[static_cast<std::size_t>(proxy.layer)].update(proxy.leaf, volume, LEAF_MARGIN))
+        if (!proxy.leaf->volume.Contain(volume)) {
+            btVector3 lead =
+                (aabbMin + aabbMax - proxy.m_aabbMin - proxy.m_aabbMax) * (btScalar(0.5) * LEAD_MOVES);
+            lead.setMax(btVector3(-MAX_LEAD, -MAX_LEAD, -MAX_LEAD));
+            lead.setMin(btVector3(MAX_LEAD, MAX_LEAD, MAX_LEAD));
+            trees_[static_cast<std::size_t>(proxy.layer)].update(proxy.leaf, volume, lead, LEAF_MARGIN);
             ++stats_.reinserts;
+        }
     }
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
     markMoved(proxy);
 }
 
@@ -267,7 +283,7 @@ int LayeredBroadphase::pairsNear(Proxy& proxy, bool remove, btDispatcher* dispat
     near.remove = remove;
     const int wanted = proxy.pairCount;
     for (btDbvt& tree : trees_) {
-        if (tree.m_root) tree.collideTV(tree.m_root, proxy.leaf->volume, near);
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, nearStack_, near);
         if (near.handled == wanted) break;
     }
     return near.handled;
@@ -350,6 +366,7 @@ void LayeredBroadphase::rebuildLayer(int layer, std::vector<Proxy*>& waiting) {
 
 void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     placePending();
+    insertedSinceUpdate_ = 0;
     if (rowsChanged_) {
         for (int layer = 0; layer < LAYER_COUNT; ++layer)
             if (trees_[static_cast<std::size_t>(layer)].m_root) movedLayers_ |= 1u << layer;

@@ -23,7 +23,8 @@ namespace Engine {
 // The layer of a proxy is the second user index of its btCollisionObject,
 // which the owner sets before adding the object to the collision world.
 //
-// New proxies wait outside their tree until the next pair update or query:
+// New proxies for an empty layer, or beyond the first few since the last
+// pair update, wait outside their tree until the next pair update or query:
 // a layer that receives many at once (a scene's load) is then rebuilt in one
 // top-down pass over the final boxes, O(n log n), instead of n inserts and
 // n updates of leaves that were all created at the origin.
@@ -33,9 +34,13 @@ public:
     // Tree leaves are this much larger than the boxes, so that a small move
     // does not re-insert the leaf.
     static constexpr btScalar LEAF_MARGIN = btScalar(0.25);
-    // A layer is rebuilt when at least this many proxies wait for it and they
-    // are at least a quarter of what its tree already holds.
-    static constexpr int BULK_MIN = 8;
+    // A leaf that is left is placed again stretched ahead along its box's
+    // last move, this many moves' worth (at most MAX_LEAD on an axis): the
+    // cluster's balloons, moving together at the run's speed, then leave
+    // their leaves every few steps instead of every other one.
+    static constexpr btScalar LEAD_MOVES = btScalar(20);
+    static constexpr btScalar MAX_LEAD = btScalar(3);
+    static constexpr int BULK_MIN = BROADPHASE_BULK_MIN;
 
     const BroadphaseTreeStats& treeStats() const { return stats_; }
 
@@ -106,7 +111,10 @@ private:
     std::vector<Proxy*> moved_;
     std::array<std::vector<Proxy*>, LAYER_COUNT> pending_;
     std::uint32_t pendingLayers_ = 0;
+    int insertedSinceUpdate_ = 0;
     std::vector<btDbvtNode*> buildScratch_;
+    // Kept, so that dropping a proxy during a step allocates nothing.
+    btAlignedObjectArray<const btDbvtNode*> nearStack_;
     BroadphaseTreeStats stats_;
     int proxyCount_ = 0;
     int nextUniqueId_ = 1;

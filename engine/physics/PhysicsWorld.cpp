@@ -145,6 +145,16 @@ void placeObject(Collider& c) {
     c.object->setWorldTransform(t);
 }
 
+// Bullet's pools hold 4096 contact manifolds and algorithms by default, 4.4 MB
+// written through when the world is made. The bot's fifteen levels never have
+// more than 18 at once; past the pool Bullet takes from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (std::uint64_t(a) << 32) | b;
@@ -156,7 +166,7 @@ struct PhysicsWorld::Impl {
     std::array<std::uint32_t, LAYER_COUNT> layerRows{};
     bool layersChanged = false;
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     LayeredBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
@@ -431,6 +441,28 @@ void PhysicsWorld::step() {
 
 std::span<const ColliderContact> PhysicsWorld::contactEnters() const {
     return impl_->enters;
+}
+
+void PhysicsWorld::forEachCollider(const std::function<void(const ColliderState&)>& visit) const {
+    ColliderState state;
+    for (std::uint32_t index = 0; index < impl_->colliders.size(); ++index) {
+        const Collider& c = impl_->colliders[index];
+        if (!c.alive) continue;
+        state.handle = impl_->handleOf(index);
+        state.definition = ColliderDefinition{};
+        state.definition.shape = c.kind;
+        state.definition.size = c.size;
+        state.definition.radius = c.radius;
+        state.definition.height = c.height;
+        state.definition.direction = c.direction;
+        state.definition.center = c.center;
+        state.definition.layer = c.layer;
+        state.definition.isTrigger = c.isTrigger;
+        state.position = c.position;
+        state.rotation = c.rotation;
+        state.scale = c.scale;
+        visit(state);
+    }
 }
 
 BroadphaseTreeStats PhysicsWorld::broadphaseTreeStats() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -59,6 +60,17 @@ public:
     std::span<const ColliderContact> contactEnters() const;
 
     BroadphaseTreeStats broadphaseTreeStats() const;
+
+    // A live collider as it is now (the definition as validated, the last
+    // pose), for tools that replay a world elsewhere.
+    struct ColliderState {
+        ColliderHandle handle;
+        ColliderDefinition definition;  // no name, no user values
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    void forEachCollider(const std::function<void(const ColliderState&)>& visit) const;
 
     int layer(ColliderHandle handle) const;  // -1 for a stale handle
     bool isTrigger(ColliderHandle handle) const;

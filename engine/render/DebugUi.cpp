@@ -69,6 +69,32 @@ int utf8Length(unsigned char lead) {
 
 }  // namespace
 
+namespace {
+
+// Nodes are shown while every one of their ancestors is open.
+void drawTree(std::string_view title, std::span<const DebugUiTreeNode> tree) {
+    std::array<char, 96> heading{};
+    std::copy_n(title.data(), std::min(title.size(), heading.size() - 1), heading.data());
+    if (!ImGui::CollapsingHeader(heading.data())) return;
+    int shownDepth = 0;  // nodes of this depth or less are shown; one TreePush per open level
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const DebugUiTreeNode& node = tree[i];
+        if (node.depth > shownDepth) continue;
+        for (; shownDepth > node.depth; --shownDepth) ImGui::TreePop();
+        const bool leaf = i + 1 == tree.size() || tree[i + 1].depth <= node.depth;
+        ImGui::PushID(static_cast<int>(node.id ^ (node.id >> 32)));
+        const ImGuiTreeNodeFlags flags =
+            leaf ? ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen : ImGuiTreeNodeFlags_None;
+        const bool open = ImGui::TreeNodeEx("##node", flags, "%.*s", static_cast<int>(node.label.size()),
+                                            node.label.data());
+        ImGui::PopID();
+        if (open && !leaf) ++shownDepth;
+    }
+    for (; shownDepth > 0; --shownDepth) ImGui::TreePop();
+}
+
+}  // namespace
+
 struct DebugUi::Impl {
     ImGuiContext* context = nullptr;
     bool backend = false;
@@ -76,6 +102,11 @@ struct DebugUi::Impl {
     std::array<ImFont*, BAKED_SIZES.size()> fonts{};
     std::filesystem::path fontFile;
     glm::ivec2 drawableSize{0};
+    glm::vec2 pointerAt{-FLT_MAX, -FLT_MAX};
+    bool pointerHeld = false;
+    bool pointerPressed = false;  // since the last frame
+    // The overlay window with a tree, as the last frame drew it; empty at first.
+    glm::vec2 pressableFrom{0.0f}, pressableTo{0.0f};
 
     ~Impl() {
         if (!context) return;
@@ -228,7 +259,10 @@ void DebugUi::beginFrame(glm::ivec2 drawableSize, float deltaSeconds) {
         ImVec2(static_cast<float>(impl_->drawableSize.x), static_cast<float>(impl_->drawableSize.y));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = std::max(deltaSeconds, 1e-4f);
-    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MousePos = ImVec2(impl_->pointerAt.x, impl_->pointerAt.y);
+    io.MouseDown[0] = impl_->pointerHeld || impl_->pointerPressed;
+    impl_->pointerPressed = false;
+    impl_->pressableFrom = impl_->pressableTo = glm::vec2(0.0f);  // until this frame draws one
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     impl_->inFrame = true;
@@ -279,7 +313,20 @@ void DebugUi::label(std::string_view text, const ScreenRect& rect, const LabelSt
     });
 }
 
-void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine> lines, glm::vec2 position) {
+void DebugUi::pointerMoved(glm::vec2 position) { impl_->pointerAt = position; }
+
+void DebugUi::pointerButton(bool down) {
+    if (down && !impl_->pointerHeld) impl_->pointerPressed = true;
+    impl_->pointerHeld = down;
+}
+
+bool DebugUi::overlayAt(glm::vec2 position) const {
+    const glm::vec2 from = impl_->pressableFrom, to = impl_->pressableTo;
+    return position.x >= from.x && position.y >= from.y && position.x < to.x && position.y < to.y;
+}
+
+void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine> lines, glm::vec2 position,
+                            std::string_view treeTitle, std::span<const DebugUiTreeNode> tree) {
     assert(impl_->inFrame && "DebugUi::overlayWindow outside beginFrame/endFrame");
     ImGui::SetCurrentContext(impl_->context);
     float baked = 0.0f;
@@ -292,9 +339,16 @@ void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine>
     std::copy_n(title.data(), length, name.data());
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.7f);
-    constexpr ImGuiWindowFlags FLAGS =
-        ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoCollapse;
+    // Without a tree there is nothing to press.
+    const ImGuiWindowFlags FLAGS =
+        (tree.empty() ? ImGuiWindowFlags_NoInputs : ImGuiWindowFlags_NoMove) | ImGuiWindowFlags_AlwaysAutoResize |
+        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+        ImGuiWindowFlags_NoCollapse;
+    // A tree opened wide stops at the bottom of the screen.
+    if (!tree.empty()) {
+        const float room = static_cast<float>(impl_->drawableSize.y) - 2.0f * position.y;
+        ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(FLT_MAX, std::max(room, 100.0f)));
+    }
     if (ImGui::Begin(name.data(), nullptr, FLAGS)) {
         if (ImGui::BeginTable("lines", 2, ImGuiTableFlags_SizingFixedFit)) {
             const float indentStep = baked * 0.8f;
@@ -309,6 +363,12 @@ void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine>
             }
             ImGui::EndTable();
         }
+        if (!tree.empty()) drawTree(treeTitle, tree);
+    }
+    if (!tree.empty()) {
+        const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+        impl_->pressableFrom = {at.x, at.y};
+        impl_->pressableTo = {at.x + size.x, at.y + size.y};
     }
     ImGui::End();
     ImGui::PopFont();

@@ -21,8 +21,9 @@ struct DebugUiDefinition {
 };
 
 // Immediate-mode debug drawing over the frame with Dear ImGui: labels (the
-// debug console) and overlay windows of key/value lines. It draws only and
-// takes no input. Once per frame:
+// debug console) and overlay windows of key/value lines with a tree that
+// opens and closes under the pointer. The runner passes the pointer on and
+// leaves the game the presses the overlay does not take. Once per frame:
 //   beginFrame(...);  label(...) / overlayWindow(...) any number of times;  endFrame();
 // endFrame draws into the current framebuffer, after the scene and before the swap.
 class DebugUi {
@@ -40,8 +41,18 @@ public:
     // Text in a rectangle of drawable pixels. "\n" breaks lines; "\r" is ignored.
     void label(std::string_view text, const ScreenRect& rect, const LabelStyle& style);
     // A translucent window with a title and key/value lines, sized to fit,
-    // with its top left at `position` (drawable pixels).
-    void overlayWindow(std::string_view title, std::span<const DebugUiLine> lines, glm::vec2 position);
+    // with its top left at `position` (drawable pixels); below the lines, when
+    // given, a tree under a heading, every node closed until pressed open.
+    void overlayWindow(std::string_view title, std::span<const DebugUiLine> lines, glm::vec2 position,
+                       std::string_view treeTitle = {}, std::span<const DebugUiTreeNode> tree = {});
+
+    // The pointer, in drawable pixels from the top left, before beginFrame. A
+    // press and its release between two frames still count as a press.
+    void pointerMoved(glm::vec2 position);
+    void pointerButton(bool down);
+    // Whether the last frame drew an overlay window with a tree at this point
+    // (drawable pixels from the top left): presses there are the overlay's.
+    bool overlayAt(glm::vec2 position) const;
     void endFrame();
 
     // The font file in use; empty for the built-in font.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -10,6 +11,15 @@ struct DebugUiLine {
     std::string_view key;
     std::string_view value;
     int indent = 0;
+};
+
+// One node of an overlay window's tree, in depth-first order: the nodes after
+// it with a greater depth, up to the next one of its depth or less, are its
+// children. `id` keeps a node's open state from frame to frame.
+struct DebugUiTreeNode {
+    std::string_view label;
+    int depth = 0;
+    uint64_t id = 0;
 };
 
 }  // namespace Engine

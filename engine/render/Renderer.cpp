@@ -110,7 +110,22 @@ struct Renderer::Impl {
     std::vector<uint32_t> lineIndices;
 
     RenderStats stats;
+    // Every pass of the frame so far, and of the last frame ended.
+    RenderStats frameSoFar, lastFrame;
+    bool passUncounted = false;
     glm::ivec2 lastTargetSize{0};
+
+    void countPass() {
+        if (!passUncounted) return;
+        frameSoFar.drawCalls += stats.drawCalls;
+        frameSoFar.meshInstancesDrawn += stats.meshInstancesDrawn;
+        frameSoFar.meshInstancesCulled += stats.meshInstancesCulled;
+        frameSoFar.triangles += stats.triangles;
+        frameSoFar.lineSegments += stats.lineSegments;
+        frameSoFar.particles += stats.particles;
+        frameSoFar.shadows += stats.shadows;
+        passUncounted = false;
+    }
 
     // Ends of the last two frames (see Renderer::endFrame).
     std::array<GLsync, 2> frameFences{};
@@ -280,7 +295,9 @@ struct Renderer::Impl {
     }
 
     void render(const RenderView& view, const RenderList& list) {
+        countPass();
         stats = {};
+        passUncounted = true;
         lastTargetSize = view.targetSize;
         glm::ivec4 vp = view.viewport;
         if (vp.z <= 0 || vp.w <= 0) vp = {0, 0, view.targetSize.x, view.targetSize.y};
@@ -684,6 +701,9 @@ void Renderer::finish() const {
 }
 
 void Renderer::endFrame() {
+    impl_->countPass();
+    impl_->lastFrame = impl_->frameSoFar;
+    impl_->frameSoFar = {};
     auto& fences = impl_->frameFences;
     if (fences[0]) {
         // A timeout is no error: the frame simply starts later.
@@ -697,6 +717,14 @@ void Renderer::endFrame() {
 
 const RenderStats& Renderer::stats() const {
     return impl_->stats;
+}
+
+void Renderer::releaseShaderCompiler() {
+    glReleaseShaderCompiler();
+}
+
+const RenderStats& Renderer::lastFrameStats() const {
+    return impl_->lastFrame;
 }
 
 }  // namespace Engine

@@ -47,6 +47,12 @@ public:
 
     const RenderStats& stats() const;
 
+    // Once every program is built: lets the driver free its shader compiler
+    // (Mesa keeps megabytes of built-in functions for it).
+    static void releaseShaderCompiler();
+    // Every render call between the last two endFrame calls, added up.
+    const RenderStats& lastFrameStats() const;
+
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);

@@ -38,6 +38,11 @@ bool Screenshot::writePng(const std::filesystem::path& file, const PixelImage& i
                         "x" + std::to_string(image.height),
                     error);
     }
+    // Fast rather than small: a timed screenshot is written before the frame
+    // is shown (it is how the first frame's time is taken), and stb's default
+    // deflate effort and per-row filter trials took most of that frame.
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 1;
     std::vector<uint8_t> png;
     png.reserve(image.rgba.size() / 2);
     if (!stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 4, image.rgba.data(),

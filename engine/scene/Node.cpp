@@ -68,9 +68,18 @@ Node::~Node() {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->activeSelf_) return false;
-    return true;
+    // Asked for every behaviour in every phase of a step, and activity
+    // changes seldom: the answer is kept until anything's activity changes.
+    if (!scene_) {
+        for (const Node* n = this; n; n = n->parent_)
+            if (!n->activeSelf_) return false;
+        return true;
+    }
+    if (activityEpoch_ == scene_->activityEpoch_) return activeCached_;
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeCached_ = active;
+    activityEpoch_ = scene_->activityEpoch_;
+    return active;
 }
 
 Node* Node::parent() const {
@@ -82,6 +91,7 @@ void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    if (scene_) ++scene_->activityEpoch_;
     if (parentActive && scene_) scene_->onNodeActivityChanged(this, active);
 }
 
@@ -139,6 +149,7 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
             }
     }
     parent_ = target;
+    if (scene_) ++scene_->activityEpoch_;
     target->children_.push_back(std::move(self));
 
     if (worldPositionStays) {
@@ -202,7 +213,16 @@ const glm::mat4& Node::localToWorldMatrix() const {
 }
 glm::mat4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Node::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Node::position() const {
+    if (!dirty_) return glm::vec3(localToWorld_[3]);
+    // Where a moved node is needs its parent's matrix, not its own: the same
+    // sums, in the same order, as column 3 of the product in updateWorld
+    // (whose local column 3 is the position plus zero), so the same value.
+    const glm::vec3 p = localPosition_ + glm::vec3(0.0f);
+    if (!parent_ || parent_ == (scene_ ? scene_->hiddenRoot() : nullptr)) return p;
+    const glm::mat4& m = parent_->localToWorldMatrix();
+    return glm::vec3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3] * 1.0f);
+}
 
 void Node::setPosition(const glm::vec3& worldPosition) {
     Node* p = parent();
@@ -241,8 +261,16 @@ void Node::rotate(const glm::vec3& eulerDegrees, Space space) {
         setRotation(delta * rotation());
 }
 
+glm::quat Node::axisTurn(const glm::vec3& axis, float degrees) {
+    return glm::angleAxis(degrees * DEG, glm::normalize(axis));
+}
+
+void Node::turn(const glm::quat& delta) {
+    setLocalRotation(localRotation_ * delta);
+}
+
 void Node::rotate(const glm::vec3& axis, float degrees, Space space) {
-    const glm::quat delta = glm::angleAxis(degrees * DEG, glm::normalize(axis));
+    const glm::quat delta = axisTurn(axis, degrees);
     if (space == Space::Self)
         setLocalRotation(localRotation_ * delta);
     else

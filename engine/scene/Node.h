@@ -76,6 +76,10 @@ public:
     // Turn by Euler angles (degrees) about own axes or world axes.
     void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
     void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    // The turn rotate(axis, degrees) makes, for callers that make it often.
+    static glm::quat axisTurn(const glm::vec3& axis, float degrees);
+    // Turn by a rotation about own axes: rotate(axis, degrees) with axisTurn's result.
+    void turn(const glm::quat& delta);
     // Point forward (+z) at the target, with the up hint (world up by default).
     void lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
@@ -138,6 +142,9 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
     uint32_t transformVersion_ = 0;
+    // activeInHierarchy as of the scene's activity epoch it was worked out at.
+    mutable uint64_t activityEpoch_ = 0;
+    mutable bool activeCached_ = false;
 };
 
 template <class T>

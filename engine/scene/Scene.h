@@ -110,6 +110,9 @@ private:
     std::unique_ptr<SceneAttachment> attachment_;
     int buildDepth_ = 0;
     uint64_t nextCreationOrder_ = 0;
+    // Bumped when any node's active flag or parent changes: the nodes' cached
+    // activeInHierarchy answers older than this are worked out again.
+    uint64_t activityEpoch_ = 1;
     bool unloading_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/SceneSystems.h"
 
@@ -25,6 +26,15 @@ void Collider::onEnable() {
 void Collider::onDisable() {
     if (scene()) SceneSystems::of(*scene()).removeCollider(*this, handle_);
     handle_ = ColliderHandle{};
+}
+
+bool Collider::moved() const {
+    return !synced_ || node()->transformVersion() != syncedVersion_;
+}
+
+void Collider::synced() {
+    synced_ = true;
+    syncedVersion_ = node()->transformVersion();
 }
 
 void BoxCollider::describe(Fields& f) {

@@ -22,8 +22,15 @@ public:
     // The shape in the owner's local units.
     virtual ColliderDefinition definition() const = 0;
 
+    // Whether the node's world pose may have changed since the world last
+    // had it: most colliders of a level never move, and the step skips them.
+    bool moved() const;
+    void synced();
+
 private:
     ColliderHandle handle_;
+    uint32_t syncedVersion_ = 0;
+    bool synced_ = false;
 };
 
 class BoxCollider final : public Collider {

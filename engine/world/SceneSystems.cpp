@@ -60,6 +60,7 @@ ColliderHandle SceneSystems::addCollider(Collider& collider, const ColliderDefin
     const ColliderHandle h = physics_->addCollider(definition);
     const Node* n = collider.node();
     physics_->setTransform(h, n->position(), n->rotation(), n->lossyScale());
+    collider.synced();
     colliders_.push_back(&collider);
     return h;
 }
@@ -92,8 +93,10 @@ void SceneSystems::buildNavMesh(Scene& scene) {
 
 void SceneSystems::physicsStep(Scene&) {
     for (Collider* c : colliders_) {
+        if (!c->moved()) continue;
         const Node* n = c->node();
         physics_->setTransform(c->handle(), n->position(), n->rotation(), n->lossyScale());
+        c->synced();
     }
     physics_->step();
     for (const ColliderContact& contact : physics_->contactEnters()) {

@@ -15,6 +15,8 @@ namespace Skyling::PlayerBalloons {
 namespace {
 // Below this a travelling balloon counts as arrived.
 constexpr float ARRIVAL_DISTANCE = 0.001f;
+// A quarter turn back about the slot's own x, worked out once.
+const glm::quat TIP = Engine::Node::axisTurn(glm::vec3(1.0f, 0.0f, 0.0f), -90.0f);
 }  // namespace
 
 PlayerBalloonsMovement::PlayerBalloonsMovement(PlayerNS::PlayerManagerScript* playerManager_,
@@ -35,7 +37,7 @@ void PlayerBalloonsMovement::updateBalloonsMovement() {
         slotNode->setLocalPosition(slotPosition);
         // Forward at the hand, then tipped so that local -y hangs toward it.
         slotNode->lookAt(hand);
-        slotNode->rotate(glm::vec3(1.0f, 0.0f, 0.0f), -90.0f, Engine::Space::Self);
+        slotNode->turn(TIP);
 
         if (slot->status == BalloonParentStatus::Empty) continue;
         BalloonScript* balloon = slot->balloonScript.get();

@@ -49,7 +49,8 @@ TEST(BotPlanner, KeepsToTheGroundAndGoesAroundAWall) {
     }
     // It moves no faster sideways than a step allows.
     for (int s = 1; s <= BotPlanner::STEPS; ++s)
-        EXPECT_LE(std::fabs(p.path()[static_cast<size_t>(s)] - p.path()[static_cast<size_t>(s - 1)]), 0.4f + 1e-4f);
+        EXPECT_LE(std::fabs(p.path()[static_cast<size_t>(s)] - p.path()[static_cast<size_t>(s - 1)]),
+                  0.4f + 1e-4f);
 }
 
 TEST(BotPlanner, TakesTheCheapestCubeLaneItsBalloonsCanPayFor) {
@@ -81,8 +82,8 @@ TEST(BotPlanner, TakesTheCheapestCubeLaneItsBalloonsCanPayFor) {
         p.planLevel(c);
         Character ch = standingAt(-0.5f, k.settled);
         p.plan(ch);
-        SCOPED_TRACE(testing::Message() << "counts " << k.counts[0] << k.counts[1] << k.counts[2] << k.counts[3]
-                                        << k.counts[4]);
+        SCOPED_TRACE(testing::Message()
+                     << "counts " << k.counts[0] << k.counts[1] << k.counts[2] << k.counts[3] << k.counts[4]);
         EXPECT_EQ(p.course().cubeWalls[0].lane, k.lane);
         for (float z : {19.0f, 24.0f, 30.0f}) EXPECT_NEAR(plannedXAt(p, z), w.laneX[k.lane], 0.25f + 1e-4f);
     }

@@ -22,17 +22,10 @@ TEST(CommandLine, BotHumanTakesDelaySigmaAndAnOptionalLead) {
         double delay, sigma, lead;
     };
     const Case cases[] = {
-        {"200,0.2", true, 200, 0.2, 0},
-        {"300,0.3,150", true, 300, 0.3, 150},
-        {"0,0", true, 0, 0, 0},
-        {"200", false, 0, 0, 0},
-        {"200;0.2", false, 0, 0, 0},
-        {"200,0.2,", false, 0, 0, 0},
-        {"200,0.2x", false, 0, 0, 0},
-        {"-5,0.2", false, 0, 0, 0},
-        {"200,-0.1", false, 0, 0, 0},
-        {"200,9", false, 0, 0, 0},
-        {"abc,0.2", false, 0, 0, 0},
+        {"200,0.2", true, 200, 0.2, 0}, {"300,0.3,150", true, 300, 0.3, 150}, {"0,0", true, 0, 0, 0},
+        {"200", false, 0, 0, 0},        {"200;0.2", false, 0, 0, 0},          {"200,0.2,", false, 0, 0, 0},
+        {"200,0.2x", false, 0, 0, 0},   {"-5,0.2", false, 0, 0, 0},           {"200,-0.1", false, 0, 0, 0},
+        {"200,9", false, 0, 0, 0},      {"abc,0.2", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

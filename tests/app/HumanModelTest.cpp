@@ -40,7 +40,8 @@ TEST(HumanModel, ItsErrorIsSmoothSeededAndOfTheGivenSpread) {
     EXPECT_NEAR(mean, 0.0, 0.2 * sigma);
     // Frame to frame it moves by about a quarter of its spread (white noise
     // would move by 1.4 times it).
-    EXPECT_LT(std::sqrt(step / static_cast<double>(a.size() - 1)), 0.3 * sigma) << "a stray grows, it does not jump";
+    EXPECT_LT(std::sqrt(step / static_cast<double>(a.size() - 1)), 0.3 * sigma)
+        << "a stray grows, it does not jump";
 }
 
 }  // namespace

@@ -395,15 +395,19 @@ TEST(PhysicsWorld, CollidersAddedTogetherAreTreedInOnePass) {
     stats = world.broadphaseTreeStats();
     EXPECT_EQ(stats.bulkBuilds, 3);
     EXPECT_EQ(stats.bulkLeaves, ROW * ROWS + STACKED + ROW * ROWS + 2 + 40 * ROW);
-    EXPECT_EQ(stats.inserts, 2);
+    // The first few of them went in one by one before the rest waited.
+    EXPECT_EQ(stats.inserts, 2 + Engine::BROADPHASE_BULK_MIN);
 
-    // Leaving its fattened volume re-inserts a leaf; moving within it does not.
+    // Leaving its fattened volume re-inserts a leaf (so did those put in one
+    // by one, at the origin, when placed); moving within it does not.
+    const long placed = world.broadphaseTreeStats().reinserts;
+    EXPECT_EQ(placed, 2 + Engine::BROADPHASE_BULK_MIN);
     moveTo(world, a, {-0.95f, 0, 0});
     world.step();
-    EXPECT_EQ(world.broadphaseTreeStats().reinserts, 0);
+    EXPECT_EQ(world.broadphaseTreeStats().reinserts, placed);
     moveTo(world, a, {-30.0f, 0, 0});
     world.step();
-    EXPECT_EQ(world.broadphaseTreeStats().reinserts, 1);
+    EXPECT_EQ(world.broadphaseTreeStats().reinserts, placed + 1);
     // Removing colliders that never reached a tree is fine too.
     for (int i = 0; i < 50; ++i) {
         const ColliderHandle h = world.addCollider(sphere(0.5f));
