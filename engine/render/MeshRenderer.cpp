@@ -10,6 +10,10 @@ bool MeshRenderer::isKnownMesh(std::string_view name) {
     return std::find(MESH_NAMES.begin(), MESH_NAMES.end(), name) != MESH_NAMES.end();
 }
 
+bool MeshRenderer::isKnownFinish(std::string_view name) {
+    return std::find(FINISH_NAMES.begin(), FINISH_NAMES.end(), name) != FINISH_NAMES.end();
+}
+
 int MeshRenderer::finishIndex() const {
     const auto at = std::find(FINISH_NAMES.begin(), FINISH_NAMES.end(), finish);
     return at == FINISH_NAMES.end() ? 0 : static_cast<int>(at - FINISH_NAMES.begin());
@@ -19,7 +23,7 @@ void MeshRenderer::describe(Fields& f) {
     f.field("mesh", mesh);
     if (!isKnownMesh(mesh)) f.reject("mesh", "unknown mesh \"" + mesh + "\"");
     f.field("finish", finish);
-    if (std::find(FINISH_NAMES.begin(), FINISH_NAMES.end(), finish) == FINISH_NAMES.end())
+    if (!isKnownFinish(finish))
         f.reject("finish", "unknown finish \"" + finish + "\" (tiles, planks, bricks or gloss)");
     f.field("color", color);
     f.field("emissive", emissive);

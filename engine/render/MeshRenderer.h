@@ -36,6 +36,7 @@ public:
     const char* typeName() const override { return "MeshRenderer"; }
     void describe(Fields& fields) override;
     bool hasKnownMesh() const { return isKnownMesh(mesh); }
+    static bool isKnownFinish(std::string_view name);
     // The finish's index in FINISH_NAMES (a MeshFinish); 0 for an unknown name.
     int finishIndex() const;
 };

@@ -16,9 +16,7 @@ void PlatformScript::describe(Engine::Fields& f) {
     f.field("sideWalls", sideWalls);
     f.field("color", color);
     f.field("finish", finish);
-    if (finish != "auto" &&
-        std::find(Engine::MeshRenderer::FINISH_NAMES.begin(), Engine::MeshRenderer::FINISH_NAMES.end(), finish) ==
-            Engine::MeshRenderer::FINISH_NAMES.end())
+    if (finish != "auto" && !Engine::MeshRenderer::isKnownFinish(finish))
         f.reject("finish", "unknown finish \"" + finish + "\" (auto, tiles, planks, bricks or gloss)");
 }
 
