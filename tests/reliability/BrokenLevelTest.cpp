@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,12 +43,21 @@ std::string editedFirstLevel(const std::function<void(nlohmann::json&)>& edit) {
 const std::string TWO_MANAGERS = editedFirstLevel([](nlohmann::json& l) {
     l["nodes"].push_back({{"template", "GameManager"}});
 });
-// Node 7 is the first platform.
+// The first level's first platform ("Platform1"), wherever the level puts it.
+size_t firstPlatformIndex() {
+    const nlohmann::json level =
+        nlohmann::json::parse(std::ifstream(std::string(SKYLING_CONTENT_DIR) + "/scenes/Level1Scene.json"));
+    const auto& nodes = level["nodes"];
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].value("name", "") == "Platform1") return i;
+    throw std::runtime_error("Level1Scene has no Platform1");
+}
+const std::string PLATFORM_PATH = "Level2Scene.json: /nodes/" + std::to_string(firstPlatformIndex());
 const std::string HUGE_PLATFORM = editedFirstLevel([](nlohmann::json& l) {
-    l["nodes"][7]["components"][0]["size"] = {1e20, 1, 1e20};
+    l["nodes"][firstPlatformIndex()]["components"][0]["size"] = {1e20, 1, 1e20};
 });
 const std::string WIDE_PLATFORM = editedFirstLevel([](nlohmann::json& l) {
-    l["nodes"][7]["components"][0]["size"] = {1e6, 1, 1e6};
+    l["nodes"][firstPlatformIndex()]["components"][0]["size"] = {1e6, 1, 1e6};
 });
 
 class BrokenLevel : public ::testing::TestWithParam<BrokenLevelCase> {};
@@ -155,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Sizes beyond what colliders and the navigation mesh can take.
         BrokenLevelCase{"HugePlatform",
                         HUGE_PLATFORM.c_str(),
-                        {"Level2Scene.json: /nodes/7/components/0/size", "number out of range"}},
+                        {PLATFORM_PATH + "/components/0/size", "number out of range"}},
         BrokenLevelCase{"PlatformTooWideToNavigate",
                         WIDE_PLATFORM.c_str(),
-                        {"Level2Scene.json: /nodes/7: ", "Platform1", "navigation mesh"}},
+                        {PLATFORM_PATH + ": ", "Platform1", "navigation mesh"}},
         BrokenLevelCase{
             "RemovedWhileRunning", REMOVED_LEVEL.c_str(), {"Level2Scene.json", "cannot be read"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
