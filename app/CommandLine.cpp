@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "game/i18n/LanguageManager.h"
+
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <filesystem>
 #include <sstream>
+#include <tuple>
 
 bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message, bool& helpShown) {
     helpShown = false;
@@ -59,6 +64,34 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
         return true;
     } catch (const CLI::ParseError& e) {
         message = std::string(e.what()) + "\nRun with --help for the options.";
+        return false;
+    }
+    // CLI11 takes "nan" and "inf" for numbers.
+    for (const auto& [option, value, given] :
+         {std::tuple{"--seconds", seconds, bool(*secondsOpt)}, std::tuple{"--at", at, bool(*atOpt)}}) {
+        if (given && !std::isfinite(value)) {
+            message = std::string(option) + " " + std::to_string(value) + ": expected a number of seconds";
+            return false;
+        }
+    }
+    for (const auto& folder : o.extraContent) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            message = "--content " + folder + ": no such folder";
+            return false;
+        }
+    }
+    if (!o.script.empty() && o.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.script, ec)) {
+            message = "--script " + o.script + ": is a folder, not a script file";
+            return false;
+        }
+    }
+    if (!o.language.empty() && !Skyling::I18N::LanguageManager::tableForLanguage(o.language)) {
+        message = "--language " + o.language + ": not one of the twenty language codes:";
+        for (std::string_view code : Skyling::I18N::LanguageManager::languageCodes())
+            message += " " + std::string(code);
         return false;
     }
     if (*seedOpt) o.seed = seed;

@@ -65,6 +65,9 @@ int GameSession::start(std::string& message) {
         message = e.what();
         return EXIT_BAD_ARGUMENT;
     }
+    // Before anything in the folder is touched: the log is one of its files.
+    folderLock_ = std::make_unique<Engine::DataFolderLock>();
+    if (!folderLock_->acquire(dataFolder_, message)) return EXIT_BAD_ARGUMENT;
     Engine::Log::openFile(dataFolder_ / "skyling.log");
 
     seed_ = options_.seed ? *options_.seed
@@ -83,6 +86,9 @@ int GameSession::start(std::string& message) {
     store_ = Engine::PlatformServices::current().openPreferenceStore(dataFolder_);
     for (const auto& [key, text] : options_.prefs) store_->setString(key, text);
     Engine::Preferences::setStore(store_.get());
+    // Once: the game plays on with what could be read.
+    if (!store_->unsavable().empty()) showProblem("Progress cannot be saved: " + store_->unsavable());
+    storeFailuresSeen_ = store_->failedSaves();
 
     haptics_ = std::make_unique<Engine::CountingHapticDevice>();
     GameFramework::Vibrations::VibrationsManager::setHapticDevice(haptics_.get());
@@ -121,7 +127,10 @@ int GameSession::start(std::string& message) {
         Engine::Input::beginFrame();
         if (Engine::Scene* scene = runtime_->scene()) uiEvents_->update(*scene);
     });
-    runtime_->addSceneLoadedHook([this](Engine::Scene&) { uiEvents_->reset(); });
+    runtime_->addSceneLoadedHook([this](Engine::Scene& scene) {
+        GameManagerScript::checkLevelScene(scene, content_->sceneFile(scene.name()));
+        uiEvents_->reset();
+    });
     runtime_->setLoadFailedHandler([this](const std::string& scene, const Engine::ContentError& e) {
         sceneLoadFailed(scene, e.what());
     });
@@ -171,7 +180,30 @@ void GameSession::step() {
     }
     runtime_->step();
     Engine::AdMediationSdk::current().update(Engine::Time::deltaTime());
+    watchStore();
     if (options_.play) startPlaying();
+}
+
+Engine::PreferenceStore& GameSession::store() {
+    return *store_;
+}
+
+void GameSession::watchStore() {
+    if (store_->failedSaves() == storeFailuresSeen_) return;
+    storeFailuresSeen_ = store_->failedSaves();
+    // A store known to be unsavable has said so once already.
+    if (store_->unsavable().empty()) showProblem("Progress could not be saved: " + store_->lastFailure());
+}
+
+void GameSession::showProblem(const std::string& line) {
+    storeProblems_.push_back(line);
+    shownProblem_ = line;
+    shownProblemIsContent_ = false;
+    problemShownUntil_ = Engine::Time::time() + PROBLEM_SHOWN_SECONDS;
+}
+
+const std::string* GameSession::shownProblem() const {
+    return Engine::Time::time() < problemShownUntil_ ? &shownProblem_ : nullptr;
 }
 
 void GameSession::sceneLoadFailed(const std::string& scene, const std::string& problem) {
@@ -182,7 +214,9 @@ void GameSession::sceneLoadFailed(const std::string& scene, const std::string& p
     line += canFallBack ? std::string("; back to the home screen of ") + FALLBACK_SCENE : "; nothing left to load";
     Engine::Log::error(line);
     contentProblems_.push_back(line);
-    contentProblemShownUntil_ = Engine::Time::time() + CONTENT_PROBLEM_SHOWN_SECONDS;
+    shownProblem_ = line;
+    shownProblemIsContent_ = true;
+    problemShownUntil_ = Engine::Time::time() + PROBLEM_SHOWN_SECONDS;
     if (canFallBack)
         runtime_->requestSceneLoad(FALLBACK_SCENE);
     else
@@ -190,7 +224,7 @@ void GameSession::sceneLoadFailed(const std::string& scene, const std::string& p
 }
 
 bool GameSession::showsContentProblem() const {
-    return !contentProblems_.empty() && Engine::Time::time() < contentProblemShownUntil_;
+    return shownProblemIsContent_ && shownProblem();
 }
 
 void GameSession::applySafeArea() const {

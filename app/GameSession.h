@@ -14,6 +14,7 @@
 namespace Engine {
 class ContentLibrary;
 class CountingHapticDevice;
+class DataFolderLock;
 class JsonlAnalyticsService;
 class PreferenceStore;
 class Runtime;
@@ -46,7 +47,7 @@ public:
     uint64_t seed() const { return seed_; }
     Engine::Runtime& runtime() { return *runtime_; }
     Engine::ContentLibrary& content() { return *content_; }
-    Engine::PreferenceStore& store() { return *store_; }
+    Engine::PreferenceStore& store();
     Engine::CountingHapticDevice& haptics() { return *haptics_; }
     Engine::JsonlAnalyticsService& analytics() { return *analytics_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -67,21 +68,30 @@ public:
     // A scene that failed to load while running: what was wrong, for the
     // screen and the dump. Empty when every load has worked.
     const std::vector<std::string>& contentProblems() const { return contentProblems_; }
-    // True while the latest problem is still to be shown on screen.
+    // True while the latest content problem is still to be shown on screen.
     bool showsContentProblem() const;
+    // Progress that cannot or could not be saved, for the screen and the dump.
+    const std::vector<std::string>& storeProblems() const { return storeProblems_; }
+    // The problem to show on screen now (the latest of either kind, for
+    // PROBLEM_SHOWN_SECONDS), or nullptr.
+    const std::string* shownProblem() const;
     // Set when even the fallback scene failed: nothing is left to play.
     const std::string& fatalContentError() const { return fatalContentError_; }
 
     static constexpr const char* FALLBACK_SCENE = "Level1Scene";
-    static constexpr double CONTENT_PROBLEM_SHOWN_SECONDS = 10.0;
+    static constexpr double PROBLEM_SHOWN_SECONDS = 10.0;
 
 private:
     void sceneLoadFailed(const std::string& scene, const std::string& problem);
+    void showProblem(const std::string& line);
+    void watchStore();
 
     RunOptions options_;
     uint64_t seed_ = 0;
     std::filesystem::path dataFolder_;
+    std::unique_ptr<Engine::DataFolderLock> folderLock_;
     std::unique_ptr<Engine::PreferenceStore> store_;
+    int storeFailuresSeen_ = 0;
     std::unique_ptr<Engine::CountingHapticDevice> haptics_;
     std::unique_ptr<Engine::JsonlAnalyticsService> analytics_;
     std::unique_ptr<Engine::TypeRegistry> types_;
@@ -95,6 +105,9 @@ private:
     int64_t homePressFrame_ = 0;
     std::unique_ptr<Engine::UiEventSystem> uiEvents_;  // scenes loaded when the shortcut was last applied
     std::vector<std::string> contentProblems_;
-    double contentProblemShownUntil_ = -1.0;
+    std::vector<std::string> storeProblems_;
+    std::string shownProblem_;
+    bool shownProblemIsContent_ = false;
+    double problemShownUntil_ = -1.0;
     std::string fatalContentError_;
 };

@@ -6,6 +6,7 @@
 #include "app/RunLoop.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/StopSignals.h"
 
 int runHeadless(GameSession& session) {
     RunLoop loop(session);
@@ -14,7 +15,12 @@ int runHeadless(GameSession& session) {
         std::fprintf(stderr, "skyling: %s\n", message.c_str());
         return loop.status();
     }
+    const StopSignals signals;
     while (!loop.finished()) {
+        if (const int signal = StopSignals::received()) {
+            loop.stop(signal);
+            break;
+        }
         if (!loop.beforeStep()) break;
         session.step();
         loop.afterStep();

@@ -107,6 +107,12 @@ bool RunLoop::finished() const {
     return bot_.stalled() || (session_.runtime().scenesLoaded() != scenesAtLastLevelEnd_ && session_.model());
 }
 
+void RunLoop::stop(int signal) {
+    Engine::Log::info("Stopped by signal " + std::to_string(signal) + " after " + std::to_string(steps_) +
+                      " steps");
+    status_ = 128 + signal;
+}
+
 int RunLoop::finish() {
     if (!error_.empty()) {
         std::fprintf(stderr, "skyling: %s\n", error_.c_str());

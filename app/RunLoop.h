@@ -21,6 +21,9 @@ public:
     bool beforeStep();
     void afterStep();
     bool finished() const;
+    // Ends the run at the signal's request: finish() then writes the dump and
+    // returns 128 + the signal.
+    void stop(int signal);
     // Writes the final dump, prints errors; returns the exit status.
     int finish();
     int status() const { return status_; }

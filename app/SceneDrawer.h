@@ -4,6 +4,7 @@
 
 namespace Engine {
 class Renderer;
+class RenderTargets;
 class RenderList;
 class Scene;
 class SceneRenderer;
@@ -15,4 +16,5 @@ class UiRenderer;
 // UI camera) shows its canvases first and its 3-D objects (the shop's
 // character, the flying coins) in front of them, without fog.
 void drawSceneCameras(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
-                      Engine::RenderList& list, glm::ivec2 drawable, Engine::UiRenderer* ui = nullptr);
+                      Engine::RenderList& list, glm::ivec2 drawable, Engine::UiRenderer* ui = nullptr,
+                      Engine::RenderTargets* targets = nullptr);

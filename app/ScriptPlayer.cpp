@@ -138,9 +138,10 @@ bool ScriptPlayer::tap(const ScriptCommand& c) {
         return true;
     }
     std::string why;
+    bool hidden = false;
     Engine::Scene* scene = session_.runtime().scene();
-    if (!scene || !UiTargets::find(*scene, c.text, tapPoint_, why))
-        return fail(c, "tap " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
+    if (!scene || !UiTargets::find(*scene, c.text, tapPoint_, why, &hidden))
+        return fail(c, "tap " + c.text + ": " + why, hidden ? EXIT_EXPECTATION : EXIT_BAD_ARGUMENT);
     if (fingerDown_) Engine::Input::fingerUp(FINGER, px(fingerX_), py(fingerY_));
     Engine::Input::fingerDown(FINGER, tapPoint_.x, tapPoint_.y);
     fingerDown_ = tapping_ = true;

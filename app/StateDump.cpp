@@ -36,7 +36,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 using nlohmann::json;
@@ -173,7 +175,9 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
             d["shopTiles"] = tiles;
         }
     d["log"] = Engine::Log::lines();
+    d["logDropped"] = Engine::Log::droppedLines();
     d["contentProblems"] = session.contentProblems();
+    d["storeProblems"] = session.storeProblems();
     json analytics = json::array();
     for (const auto& e : session.analytics().events()) analytics.push_back({{"name", e.name}, {"parameters", e.parameters}});
     d["analytics"] = analytics;
@@ -212,10 +216,12 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
 bool writeStateDump(GameSession& session, const std::vector<BotLevelResult>& bot, const std::string& file,
                     std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write the state dump to " + file;
-        return false;
+    if (out) {
+        out << stateDumpText(session, bot);
+        out.flush();
     }
-    out << stateDumpText(session, bot);
-    return static_cast<bool>(out);
+    if (out) return true;
+    const int why = errno;
+    error = "cannot write the state dump to " + file + (why ? ": " + std::string(std::strerror(why)) : "");
+    return false;
 }

@@ -17,9 +17,12 @@ GameFramework::Views::UIView* findView(const Engine::Scene& scene, const std::st
     return nullptr;
 }
 
-bool centreOf(const Engine::Node& node, glm::vec2& point, glm::vec2* size = nullptr) {
+bool centreOf(const Engine::Node& node, glm::vec2& point, glm::vec2* size = nullptr, bool* shown = nullptr) {
     Engine::UiElementLayout layout;
     if (!Engine::UiLayout::compute(node, layout)) return false;
+    // Inside a closed or closing panel (faded out, taking no presses) a press
+    // would reach whatever lies beneath.
+    if (shown) *shown = node.activeInHierarchy() && layout.interactable && layout.alpha > 0.0f;
     point = layout.toScreenPoint(layout.rectMin + layout.rectSize * 0.5f);
     if (size) *size = layout.toScreenPoint(layout.rectMin + layout.rectSize) - layout.toScreenPoint(layout.rectMin);
     return true;
@@ -41,7 +44,8 @@ const Engine::UiButton* findButton(const Engine::Node& root, const std::string& 
 
 }  // namespace
 
-bool UiTargets::find(const Engine::Scene& scene, const std::string& target, glm::vec2& point, std::string& error) {
+bool UiTargets::find(const Engine::Scene& scene, const std::string& target, glm::vec2& point,
+                     std::string& error, bool* hidden) {
     const size_t dot = target.find('.');
     const std::string viewName = target.substr(0, dot);
     GameFramework::Views::UIView* view = findView(scene, viewName);
@@ -76,8 +80,10 @@ bool UiTargets::find(const Engine::Scene& scene, const std::string& target, glm:
         error = viewName + " has no control bound to " + operation;
         return false;
     }
-    if (!centreOf(*button->node(), point)) {
+    bool shown = false;
+    if (!centreOf(*button->node(), point, nullptr, &shown) || !shown) {
         error = "the control bound to " + operation + " is not shown";
+        if (hidden) *hidden = true;
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "app/AdvertOverlay.h"
 #include "app/DeveloperOverlay.h"
 #include "app/FixedStepClock.h"
+#include "app/FramePacer.h"
 #include "app/LevelPreview.h"
 #include "app/PointerRouter.h"
 #include "app/RunLoop.h"
@@ -19,6 +20,7 @@
 #include "engine/render/DebugUi.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/LabelStyle.h"
+#include "engine/render/RenderTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -53,8 +56,9 @@ void drawConsoleLabel(const std::string& text, int fontSize) {
                       style);
 }
 
-// A level that failed to load: said on screen over the home screen it fell back to.
-void drawContentProblem(Engine::DebugUi& ui, const std::string& problem, glm::ivec2 drawable) {
+// A level that failed to load, or progress that cannot be saved: said on
+// screen over the game.
+void drawProblem(Engine::DebugUi& ui, const std::string& problem, glm::ivec2 drawable) {
     Engine::LabelStyle style;
     style.fontSize = std::max(16.0f, static_cast<float>(drawable.x) / 30.0f);
     // Light on a dark panel, below the level map: readable over sky and road.
@@ -165,6 +169,7 @@ struct WindowRun::State {
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::UiRenderer> uiRenderer;
+    Engine::RenderTargets renderTargets;
     std::unique_ptr<Engine::DebugUi> ui;
     glm::ivec2 drawable{0};
     RunLoop loop;
@@ -189,6 +194,7 @@ struct WindowRun::State {
     bool quit = false, screenshotNext = false;
     int status = EXIT_OK;
     std::unique_ptr<FixedStepClock> clock;
+    std::unique_ptr<FramePacer> pacer;
 };
 
 namespace {
@@ -255,7 +261,16 @@ bool WindowRun::start() {
     st.preview = !o.preview.empty();
     st.pointers = std::make_unique<PointerRouter>(st.preview ? &st.previewCamera : nullptr);
     st.clock = std::make_unique<FixedStepClock>(seconds());
+    st.pacer = std::make_unique<FramePacer>(st.window->displayHz());
+    Engine::Log::info("window: frames paced at " +
+                      std::to_string(static_cast<int>(1.0 / st.pacer->intervalSeconds() + 0.5)) + " Hz" +
+                      (st.window->vsync() ? " when vsync does not wait" : " (no vsync)"));
     return true;
+}
+
+double WindowRun::secondsToNextFrame() const {
+    const State& st = *s_;
+    return st.pacer && st.window ? st.pacer->waitAfterFrame(seconds(), st.window->vsync()) : 0.0;
 }
 
 bool WindowRun::frame() {
@@ -272,6 +287,7 @@ bool WindowRun::frame() {
     RunLoop& loop = st.loop;
     {
         const auto frameStart = Clock::now();
+        st.pacer->frameStarted(seconds(), window->vsync());
         const double cpuStart = st.frameTimes.on() ? processCpuMs() : 0.0;
         window->pollEvents(st.events);
         for (const auto& e : st.events) {
@@ -324,14 +340,16 @@ bool WindowRun::frame() {
             if (st.preview)
                 drawPreview(*scene, *renderer, st.bridge, st.list, drawable, st.previewCamera, st.gizmos);
             else
-                drawSceneCameras(*scene, *renderer, st.bridge, st.list, drawable, st.uiRenderer.get());
+                drawSceneCameras(*scene, *renderer, st.bridge, st.list, drawable, st.uiRenderer.get(),
+                                 &st.renderTargets);
         }
+        st.renderTargets.collect();
         if (ui) {
             g_frame = {ui.get(), drawable};
             ui->beginFrame(drawable, static_cast<float>(frame.elapsed));
             session.runtime().runGui();
             if (st.uiRenderer) drawAdvertOverlay(*st.uiRenderer, ui.get(), drawable);
-            if (session.showsContentProblem()) drawContentProblem(*ui, session.contentProblems().back(), drawable);
+            if (const std::string* problem = session.shownProblem()) drawProblem(*ui, *problem, drawable);
             if (st.overlay.shown()) st.overlay.draw(*ui, session);
             ui->endFrame();
             g_frame = {};
@@ -370,6 +388,9 @@ int runWindow(GameSession& session) {
     WindowRun run(session);
     if (!run.start()) return run.status();
     while (run.frame()) {
+        // No faster than the display shows: the rest of the machine keeps its CPU.
+        if (const double wait = run.secondsToNextFrame(); wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     return run.finish();
 }

@@ -24,6 +24,10 @@ public:
     bool frame();
     // Writes the final dump; the exit status.
     int finish();
+    // After a frame: how long to wait before the next so as not to draw
+    // faster than the display shows (0 where vsync waits for it; a platform
+    // whose loop paces the frames itself ignores it).
+    double secondsToNextFrame() const;
     int status() const;
 
 private:

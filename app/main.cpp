@@ -4,8 +4,12 @@
 #include "app/WindowRunner.h"
 #include "engine/platform/DesktopPlatform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -16,6 +20,31 @@ bool displayAvailable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+
+// A folder made for this run and removed, with what it holds, at its end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() = default;
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    bool create(std::string& why) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyling-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            why = "cannot make a temporary data folder: " + std::string(std::strerror(errno));
+            return false;
+        }
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 }  // namespace
 
@@ -33,13 +62,28 @@ int main(int argc, char** argv) {
         std::printf("%s", message.c_str());
         return EXIT_OK;
     }
+    TemporaryFolder temporary;
     if (!options.headless && !displayAvailable()) {
-        std::printf("No display found: playing headless with the autoplay bot instead.\n");
         options.headless = true;
         if (options.script.empty() && !options.bot) {
             options.bot = true;
             options.levels = 15;
         }
+        // The bot answers the consent and plays on: never in the player's own save.
+        if (options.dataDir.empty()) {
+            if (!temporary.create(message)) {
+                std::fprintf(stderr, "skyling: %s\n", message.c_str());
+                return EXIT_BAD_ARGUMENT;
+            }
+            options.dataDir = temporary.path();
+            std::printf(
+                "No display found: playing headless with the autoplay bot instead, in a temporary data "
+                "folder (%s) that is removed at the end; your saved progress is not touched.\n",
+                options.dataDir.c_str());
+        } else {
+            std::printf("No display found: playing headless with the autoplay bot instead.\n");
+        }
+        std::fflush(stdout);
     }
     if (!options.preview.empty()) {
         if (options.headless) {

@@ -9,14 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/SceneSystems.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <btBulletCollisionCommon.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/physics/BulletCollisionHeaders.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +25,7 @@ namespace {
 glm::vec3 readVec3(const nlohmann::json& j, const std::string& file, const std::string& path, bool allowScalar) {
     if (allowScalar && j.is_number()) {
         const double d = j.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1.0e9) fail(file, path, "number out of range");
+        if (!inContentRange(d)) fail(file, path, "number out of range");
         const float s = static_cast<float>(d);
         return {s, s, s};
     }
@@ -33,7 +34,7 @@ glm::vec3 readVec3(const nlohmann::json& j, const std::string& file, const std::
     for (int i = 0; i < 3; ++i) {
         if (!j[i].is_number()) fail(file, path + "/" + std::to_string(i), "expected a number, got " + describeJson(j[i]));
         const double d = j[i].get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1.0e9) fail(file, path + "/" + std::to_string(i), "number out of range");
+        if (!inContentRange(d)) fail(file, path + "/" + std::to_string(i), "number out of range");
         v[i] = static_cast<float>(d);
     }
     return v;
@@ -218,6 +219,13 @@ nlohmann::json parseJson(const std::string& text, const std::string& file) {
 
 NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& file, const std::string& path) {
     if (!j.is_object()) fail(file, path, "expected a node object, got " + describeJson(j));
+    if (parseDepth_ >= MAX_NESTING)
+        fail(file, path, "nodes and templates nested deeper than " + std::to_string(MAX_NESTING) + " levels");
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(parseDepth_);
     NodeDef def;
     def.file = file;
     def.jsonPath = path;
@@ -282,10 +290,20 @@ NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& fi
     if (!def.templateName.empty()) {
         if (!def.components.empty()) fail(file, path + "/components", "a template instance takes \"fields\", not \"components\"");
         if (!hasTemplate(def.templateName)) fail(file, path + "/template", "no template named \"" + def.templateName + "\"");
+        if (parseDepth_ >= MAX_NESTING)
+            fail(file, path + "/template",
+                 "nodes and templates nested deeper than " + std::to_string(MAX_NESTING) + " levels");
         def.templateDef = &templateDef(def.templateName);
     } else if (!def.overrides.empty()) {
         fail(file, path + "/fields", "\"fields\" belongs to a template instance");
     }
+    // A template parsed earlier is not counted while parsing: its depth is.
+    int below = def.templateDef ? def.templateDef->depth : 0;
+    for (const NodeDef& child : def.children) below = std::max(below, child.depth);
+    def.depth = below + 1;
+    if (def.depth > MAX_NESTING)
+        fail(file, def.templateDef ? path + "/template" : path,
+             "nodes and templates nested deeper than " + std::to_string(MAX_NESTING) + " levels");
     return def;
 }
 

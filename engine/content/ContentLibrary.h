@@ -24,6 +24,10 @@ public:
     ContentLibrary(const std::vector<std::filesystem::path>& contentRoots, const TypeRegistry& types);
     ~ContentLibrary();
 
+    // How deep nodes may nest, counting each template a node is built from as
+    // one more level.
+    static constexpr int MAX_NESTING = 200;
+
     const NodeDef& templateDef(const std::string& name);
     const SceneDef& sceneDef(const std::string& name);
     bool hasTemplate(const std::string& name) const;
@@ -60,6 +64,9 @@ private:
     std::map<std::string, std::unique_ptr<NodeDef>> templates_;
     std::map<std::string, std::unique_ptr<SceneDef>> scenes_;
     std::set<std::string> loading_;
+    // Nodes being parsed, counted through the templates they use: a chain of
+    // templates recurses like nesting in one file.
+    int parseDepth_ = 0;
 };
 
 }  // namespace Engine

@@ -112,7 +112,7 @@ void JsonFieldReader::field(std::string_view name, float& value) {
     if (!j) return;
     if (!j->is_number()) fail(path, "expected a number, got " + describeJson(*j));
     const double d = j->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(path, "number out of range: " + describeJson(*j));
+    if (!inContentRange(d)) fail(path, "number out of range: " + describeJson(*j));
     value = static_cast<float>(d);
 }
 
@@ -139,8 +139,7 @@ void JsonFieldReader::field(std::string_view name, glm::vec2& value) {
     if (!j->is_array() || j->size() != 2 || !(*j)[0].is_number() || !(*j)[1].is_number())
         fail(path, "expected [x, y], got " + describeJson(*j));
     for (int i = 0; i < 2; ++i)
-        if (!std::isfinite((*j)[i].get<double>()) || std::fabs((*j)[i].get<double>()) > 3.0e38)
-            fail(path, "number out of range: " + describeJson(*j));
+        if (!inContentRange((*j)[i].get<double>())) fail(path, "number out of range: " + describeJson(*j));
     value = {(*j)[0].get<float>(), (*j)[1].get<float>()};
 }
 
@@ -151,8 +150,7 @@ void JsonFieldReader::field(std::string_view name, glm::vec3& value) {
     if (!j->is_array() || j->size() != 3 || !(*j)[0].is_number() || !(*j)[1].is_number() || !(*j)[2].is_number())
         fail(path, "expected [x, y, z], got " + describeJson(*j));
     for (int i = 0; i < 3; ++i)
-        if (!std::isfinite((*j)[i].get<double>()) || std::fabs((*j)[i].get<double>()) > 3.0e38)
-            fail(path, "number out of range: " + describeJson(*j));
+        if (!inContentRange((*j)[i].get<double>())) fail(path, "number out of range: " + describeJson(*j));
     value = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace Engine {
 
 std::string jsonChildPath(const std::string& base, std::string_view key) {
@@ -15,6 +17,10 @@ std::string jsonChildPath(const std::string& base, std::string_view key) {
             path += c;
     }
     return path;
+}
+
+bool inContentRange(double value) {
+    return std::isfinite(value) && std::fabs(value) <= MAX_CONTENT_NUMBER;
 }
 
 std::string describeJson(const nlohmann::json& value) {

@@ -43,6 +43,9 @@ struct NodeDef {
     std::optional<glm::vec3> scale;
     std::vector<ComponentDef> components;
     std::vector<NodeDef> children;
+    // Levels of nodes and templates below and including this one, as
+    // building the tree will recurse through them.
+    int depth = 1;
 
     const std::string& effectiveName() const;
 };

@@ -9,16 +9,19 @@ Context::Context() : previous_(current_) { current_ = this; }
 
 Context::~Context() {
     // Parts may reach the context (or each other) as they go: newest first,
-    // while this context is still the current one.
+    // with this context current even when it is not the newest.
+    Context* const newest = current_;
+    current_ = this;
     while (!order_.empty()) {
         Slot& s = slots_[order_.back()];
         order_.pop_back();
         if (s.object) s.destroy(std::exchange(s.object, nullptr));
     }
-    if (current_ == this) {
+    if (newest == this) {
         current_ = previous_;
         return;
     }
+    current_ = newest;
     // Not the newest: the one made after it now sits on the one before it.
     for (Context* c = current_; c; c = c->previous_) {
         if (c->previous_ == this) {

@@ -22,8 +22,8 @@ class Scene;
 // context, so code calls them as before.
 //
 // Making a context makes it current; destroying it empties its slots (newest
-// first) and makes the one before it current again. A run makes one; each
-// test gets a fresh one.
+// first, with it current meanwhile) and makes the one before it current
+// again. A run makes one; each test gets a fresh one.
 class Context {
 public:
     Context();

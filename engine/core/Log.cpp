@@ -2,7 +2,7 @@
 
 #include "engine/core/Context.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -16,6 +16,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     std::vector<std::string> lines;
+    size_t dropped = 0;
     size_t errors = 0;
     bool echo = true;
 
@@ -53,7 +54,8 @@ void Log::openFile(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(file.string(), false);
+        // The file and one older part: a long life of runs stays bounded.
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), Log::MAX_FILE_BYTES, 1);
         s.file = std::make_shared<spdlog::logger>("skyling-file", sink);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
@@ -83,9 +85,16 @@ void Log::write(Level level, std::string_view message) {
         return;
     }
     auto& s = *state();
+    // Trimmed by halves: bounded, and each line is moved about once.
+    if (s.lines.size() >= 2 * KEPT_LINES) {
+        const size_t drop = s.lines.size() - KEPT_LINES;
+        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(drop));
+        s.dropped += drop;
+    }
     s.lines.emplace_back(message);
     if (level == Level::Error) ++s.errors;
-    if (s.echo) s.console->log(toSpd(level), "{}{}", prefix(level), message);
+    // The terminal is for what needs a look; the file keeps everything.
+    if (s.echo && level != Level::Info) s.console->log(toSpd(level), "{}{}", prefix(level), message);
     if (s.file) s.file->log(toSpd(level), "{}", message);
 }
 
@@ -94,11 +103,14 @@ const std::vector<std::string>& Log::lines() {
     return state() ? state()->lines : none;
 }
 
+size_t Log::droppedLines() { return state() ? state()->dropped : 0; }
+
 size_t Log::errorCount() { return state() ? state()->errors : 0; }
 
 void Log::clearForTests() {
     if (LogState* s = state()) {
         s->lines.clear();
+        s->dropped = 0;
         s->errors = 0;
     }
 }

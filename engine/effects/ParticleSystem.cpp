@@ -51,8 +51,10 @@ bool parseSpace(std::string_view name, ParticleSystem::SimulationSpace& out) {
     return true;
 }
 
+// A fixed value draws nothing, so that a steady effect leaves the game's
+// random numbers alone.
 float drawBetween(const glm::vec2& range) {
-    return Random::range(range.x, range.y);
+    return range.x == range.y ? range.x : Random::range(range.x, range.y);
 }
 
 // Uniform over the unit sphere's surface.
@@ -105,10 +107,24 @@ void ParticleSystem::describe(Fields& f) {
         f.reject("shape", "unknown shape \"" + shapeText + "\" (point, sphere or cone)");
     f.field("radius", radius);
     f.field("angle", angle);
+    f.field("spin", spin);
+    f.field("additive", additive);
+    f.field("endSizeScale", endSizeScale);
+    f.field("flashSize", flashSize);
+    f.field("flashSeconds", flashSeconds);
+    f.field("flashColor", flashColor);
     std::string spaceText = simulationSpace == SimulationSpace::Local ? "local" : "world";
     f.field("simulationSpace", spaceText);
     if (!parseSpace(spaceText, simulationSpace))
         f.reject("simulationSpace", "unknown simulationSpace \"" + spaceText + "\" (local or world)");
+    static constexpr const char* SPRITES[] = {"softDisc", "square", "coin"};
+    std::string spriteText = SPRITES[static_cast<size_t>(sprite)];
+    f.field("sprite", spriteText);
+    const auto known = std::find(std::begin(SPRITES), std::end(SPRITES), std::string_view(spriteText));
+    if (known == std::end(SPRITES))
+        f.reject("sprite", "unknown sprite \"" + spriteText + "\" (softDisc, square or coin)");
+    else
+        sprite = static_cast<Sprite>(known - std::begin(SPRITES));
 }
 
 void ParticleSystem::ensureStorage() {
@@ -220,7 +236,7 @@ void ParticleSystem::spawn(Particle& p) {
     glm::vec3 direction(0.0f, 0.0f, 1.0f);
     switch (shape) {
         case Shape::Point:
-            direction = randomDirection();
+            if (startSpeed != glm::vec2(0.0f)) direction = randomDirection();
             break;
         case Shape::Sphere:
             direction = randomDirection();

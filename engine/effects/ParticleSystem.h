@@ -36,6 +36,8 @@ public:
     };
     enum class Shape { Point, Sphere, Cone };
     enum class SimulationSpace { Local, World };
+    // How each particle looks; the order of the renderer's particle shapes.
+    enum class Sprite { SoftDisc, Square, Coin };
 
     // --- settings (content fields) ---------------------------------------------
     int maxParticles = 1000;  // read at awake
@@ -55,6 +57,19 @@ public:
     float angle = 25.0f;  // cone half-angle in degrees, around the node's +z
     // Content: "simulationSpace": "local" | "world".
     SimulationSpace simulationSpace = SimulationSpace::Local;
+    // Content: "sprite": "softDisc" | "square" | "coin", how each particle looks.
+    Sprite sprite = Sprite::SoftDisc;
+
+    // --- look (drawing only; draws no random numbers) -------------------------
+    // Square pieces turn at `spin` degrees a second, each from its own angle.
+    float spin = 0.0f;
+    float additive = 0.0f;     // 0 blends over what is behind, 1 adds light
+    float endSizeScale = 1.0f;  // a particle's size at the end of its life, times its start size
+    // A bright disc at the node for the first flashSeconds of each play
+    // (0: none), flashSize units across, fading out.
+    float flashSize = 0.0f;
+    float flashSeconds = 0.1f;
+    Color32 flashColor{255, 255, 255, 255};
 
     static constexpr int MAX_CAPACITY = 100000;
     static bool isKnownShape(std::string_view name);

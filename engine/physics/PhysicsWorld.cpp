@@ -1,15 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
-// Bullet's inline box plane code trips GCC's uninitialised-use analysis once
-// our shape classes instantiate it.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <btBulletCollisionCommon.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/physics/BulletCollisionHeaders.h"
 #include <fmt/format.h>
 
 #include <algorithm>

@@ -1,7 +1,11 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -39,6 +43,29 @@ std::filesystem::path DataFolder::resolve(const std::filesystem::path& dataDirOv
         throw std::runtime_error("The data folder " + folder.string() + " exists but is not a folder");
     }
     return folder;
+}
+
+DataFolderLock::~DataFolderLock() {
+    release();
+}
+
+bool DataFolderLock::acquire(const std::filesystem::path& folder, std::string& why) {
+    release();
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return true;  // the store and the log say what is wrong with the folder
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    if (error != EWOULDBLOCK) return true;  // no locks here (some network file systems)
+    release();
+    why = "the data folder " + folder.string() +
+          " is in use by another Skyling process; one game at a time may " +
+          "play on a data folder (--data-dir chooses another)";
+    return false;
+}
+
+void DataFolderLock::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 
@@ -19,6 +20,26 @@ class DataFolder {
     // std::runtime_error naming the folder and the reason when it cannot be
     // created or is not a folder.
     static std::filesystem::path resolve(const std::filesystem::path& dataDirOverride = {});
+};
+
+// One game at a time per data folder: two would each save over the other's
+// progress. An advisory lock on the folder itself, so that it needs no file
+// and works on a read-only folder; the system drops it when the process
+// ends, however it ends.
+class DataFolderLock {
+public:
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // False, with `why`, when another process holds the folder. Where the
+    // system offers no lock the folder is taken unlocked (true).
+    bool acquire(const std::filesystem::path& folder, std::string& why);
+    void release();
+
+private:
+    int fd_ = -1;
 };
 
 }  // namespace Engine

@@ -25,6 +25,7 @@ bool PreferenceStore::setString(std::string_view key, std::string_view value) {
     if (batchDepth_ > 0 && batchFailed_) return false;
     const bool written = writeValue(key, value);
     if (!written && batchDepth_ > 0) batchFailed_ = true;
+    if (!written && batchDepth_ == 0) ++failedSaves_;
     return written;
 }
 
@@ -43,11 +44,16 @@ bool PreferenceStore::closeBatch(bool commit) {
     if (failed) {
         rollbackTransaction();
         if (commit) {
-            Log::error("Preference batch rolled back: it failed earlier, so none of its writes was kept");
+            Log::error("Preference batch not saved: " +
+                       (lastFailure_.empty() ? std::string("a write of it failed") : lastFailure_) +
+                       "; none of its writes was kept");
+            ++failedSaves_;
         }
         return false;
     }
-    return commitTransaction();
+    const bool committed = commitTransaction();
+    if (!committed) ++failedSaves_;
+    return committed;
 }
 
 PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) {

@@ -33,8 +33,18 @@ class PreferenceStore {
     // Every key and its text, ordered by key.
     std::map<std::string, std::string> entries() const { return readAll(); }
 
-  protected:
+    // Saves (a write outside a batch, or a whole batch) that did not land,
+    // and why the last one did not: for saying so where the player sees it.
+    int failedSaves() const { return failedSaves_; }
+    const std::string& lastFailure() const { return lastFailure_; }
+    // Why nothing will be saved in this run (a store that could not be opened,
+    // or only for reading); empty when writes can land.
+    virtual const std::string& unsavable() const { return noProblem_; }
+
+protected:
     PreferenceStore() = default;
+    // Why the write or batch at hand fails (the implementation's own words).
+    void reportFailure(std::string why) { lastFailure_ = std::move(why); }
 
     virtual std::optional<std::string> readValue(std::string_view key) const = 0;
     virtual bool writeValue(std::string_view key, std::string_view value) = 0;
@@ -50,6 +60,9 @@ class PreferenceStore {
 
     int batchDepth_ = 0;
     bool batchFailed_ = false;
+    int failedSaves_ = 0;
+    std::string lastFailure_;
+    static inline const std::string noProblem_;
 };
 
 // Groups writes into one transaction:

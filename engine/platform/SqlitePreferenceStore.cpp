@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -39,6 +40,23 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     std::filesystem::path result = file;
     result += std::string(suffix);
     return result;
+}
+
+// The file as an SQLite URI: characters that mean something in a URI are
+// escaped.
+std::string fileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7F) {
+            static constexpr char HEX[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 0x0F];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
 }
 
 // sqlite3_bind_text with a null pointer binds NULL, so an empty view must
@@ -74,6 +92,8 @@ class StatementUse {
 struct SqlitePreferenceStore::Impl {
     std::filesystem::path file;
     sqlite3* db = nullptr;
+    bool readOnly = false;
+    std::string unsavable;  // why nothing will be saved in this run
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* selectAll = nullptr;
@@ -88,10 +108,7 @@ struct SqlitePreferenceStore::Impl {
     std::string where() const { return file.string(); }
 
     void close() {
-        for (sqlite3_stmt** statement : {&select, &upsert, &selectAll, &begin, &commit, &rollback}) {
-            sqlite3_finalize(*statement);
-            *statement = nullptr;
-        }
+        finalizeStatements();
         sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -127,36 +144,77 @@ struct SqlitePreferenceStore::Impl {
         // -wal into it (or truncate the -wal): both are kept as found.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-        const auto fail = [&](int code, OpenResult result) {
-            why = sqlite3_errmsg(db);
-            if (why.empty() || why == "not an error") why = sqlite3_errstr(code);
-            close();
-            return result;
-        };
-
-        // Reads every page, so damage shows now rather than in the middle of a game.
-        std::string check;
-        if ((rc = execute("PRAGMA quick_check(1)", &check)) != SQLITE_OK) return fail(rc, classify(rc));
-        if (check != "ok") {
-            close();
-            std::replace(check.begin(), check.end(), '\n', ' ');  // one log line
-            why = "integrity check: " + check;
-            return OpenResult::Unreadable;
-        }
+        if ((rc = checkPages(why)) != SQLITE_OK) return failed(rc, why);
 
         std::string mode;
-        if ((rc = execute("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, classify(rc));
+        if ((rc = execute("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failed(rc, why);
         if (mode != "wal") {
             Log::warning("Preference store " + where() + " runs in journal mode \"" + mode + "\", not WAL");
         }
-        if ((rc = execute("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, classify(rc));
+        if ((rc = execute("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(rc, why);
         rc = execute(
             "CREATE TABLE IF NOT EXISTS preferences ("
             "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
-        if (rc != SQLITE_OK) return fail(rc, classify(rc));
+        if (rc != SQLITE_OK) return failed(rc, why);
 
-        // A database whose "preferences" table is laid out differently is
-        // not one of ours: treat it as unreadable rather than write into it.
+        if ((rc = prepareAll()) != SQLITE_OK && (rc & 0xFF) == SQLITE_ERROR) {
+            // A "preferences" table of another layout: keep what can be read
+            // of it. One without key and value columns is not ours at all.
+            finalizeStatements();
+            if ((rc = rebuildTable()) != SQLITE_OK) return failed(rc, why, OpenResult::Unreadable);
+            rc = prepareAll();
+        }
+        if (rc != SQLITE_OK)
+            return failed(rc, why, (rc & 0xFF) == SQLITE_ERROR ? OpenResult::Unreadable : classify(rc));
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return OpenResult::Ok;
+    }
+
+    // For a store that cannot be written: reads what it holds and changes
+    // nothing on disk. Without room for its journal index, the file is read
+    // as it stands (immutable).
+    bool openReadOnly(std::string& why) {
+        for (const bool immutable : {false, true}) {
+            const std::string uri = fileUri(file) + (immutable ? "?immutable=1" : "");
+            int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_extended_result_codes(db, 1);
+                sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+                if ((rc = checkPages(why)) == SQLITE_OK &&
+                    (rc = prepare("SELECT value FROM preferences WHERE key = ?1", &select)) == SQLITE_OK &&
+                    (rc = prepare("SELECT key, value FROM preferences ORDER BY key", &selectAll)) ==
+                        SQLITE_OK) {
+                    readOnly = true;
+                    return true;
+                }
+            }
+            failed(rc, why);
+        }
+        return false;
+    }
+
+    // Reads every page, so damage shows now rather than in the middle of a game.
+    int checkPages(std::string& why) {
+        std::string check;
+        const int rc = execute("PRAGMA quick_check(1)", &check);
+        if (rc != SQLITE_OK || check == "ok") return rc;
+        std::replace(check.begin(), check.end(), '\n', ' ');  // one log line
+        why = "integrity check: " + check;
+        return SQLITE_CORRUPT;
+    }
+
+    // Closes the connection after a failure; `why` keeps an integrity
+    // report, else gets SQLite's message.
+    OpenResult failed(int code, std::string& why, std::optional<OpenResult> result = std::nullopt) {
+        if (why.rfind("integrity check: ", 0) != 0) {
+            why = db ? sqlite3_errmsg(db) : "";
+            if (why.empty() || why == "not an error") why = sqlite3_errstr(code);
+        }
+        close();
+        return result.value_or(classify(code));
+    }
+
+    int prepareAll() {
         const std::pair<const char*, sqlite3_stmt**> statements[] = {
             {"SELECT value FROM preferences WHERE key = ?1", &select},
             {"INSERT INTO preferences (key, value) VALUES (?1, ?2) "
@@ -168,12 +226,48 @@ struct SqlitePreferenceStore::Impl {
             {"ROLLBACK", &rollback},
         };
         for (const auto& [sql, statement] : statements) {
-            if ((rc = prepare(sql, statement)) != SQLITE_OK) {
-                return fail(rc, (rc & 0xFF) == SQLITE_ERROR ? OpenResult::Unreadable : classify(rc));
+            if (const int rc = prepare(sql, statement); rc != SQLITE_OK) return rc;
+        }
+        return SQLITE_OK;
+    }
+
+    void finalizeStatements() {
+        for (sqlite3_stmt** statement : {&select, &upsert, &selectAll, &begin, &commit, &rollback}) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+        }
+    }
+
+    // Copies the readable keys and values into a table of our layout, in one
+    // transaction (of a key stored twice, the later row wins).
+    int rebuildTable() {
+        int rc = execute("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK) return rc;
+        const char* steps[] = {
+            "CREATE TABLE preferences_rebuilt (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
+            "ROWID",
+            "INSERT OR REPLACE INTO preferences_rebuilt (key, value) SELECT CAST(key AS TEXT), CAST(value AS "
+            "TEXT) "
+            "FROM preferences WHERE key IS NOT NULL AND value IS NOT NULL",
+            "DROP TABLE preferences",
+            "ALTER TABLE preferences_rebuilt RENAME TO preferences",
+        };
+        for (const char* sql : steps) {
+            if ((rc = execute(sql)) != SQLITE_OK) {
+                execute("ROLLBACK");
+                return rc;
             }
         }
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return OpenResult::Ok;
+        std::string kept;
+        execute("SELECT count(*) FROM preferences", &kept);
+        if ((rc = execute("COMMIT")) != SQLITE_OK) {
+            execute("ROLLBACK");
+            return rc;
+        }
+        Log::warning("Preference store " + where() +
+                     " held its preferences in a table of another layout; rebuilt it with the " + kept +
+                     " values it held");
+        return SQLITE_OK;
     }
 
     // Renames the file and its -wal/-shm companions to the same free
@@ -225,18 +319,28 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataFo
         std::filesystem::path movedTo;
         std::string moveWhy;
         if (!impl_->moveAside(movedTo, moveWhy)) {
+            impl_->unsavable = "the preference store " + impl_->where() + " could not be read (" + why +
+                               ") nor moved aside (" + moveWhy + ")";
             Log::error("Preference store " + impl_->where() + " could not be read (" + why +
                        ") nor moved aside (" + moveWhy + "); settings will not be saved in this run");
             return;
         }
         Log::warning("Preference store " + impl_->where() + " could not be read (" + why + "); moved it to " +
                      movedTo.string() + " and started a new one");
+        why.clear();
         result = impl_->open(why);
     }
-    if (result != OpenResult::Ok) {
-        Log::error("Cannot open the preference store " + impl_->where() + ": " + why +
-                   "; settings will not be saved in this run");
+    if (result == OpenResult::Ok) return;
+    std::string readWhy;
+    if (result == OpenResult::Failed && impl_->openReadOnly(readWhy)) {
+        impl_->unsavable = "the preference store " + impl_->where() + " cannot be written (" + why + ")";
+        Log::warning("Preference store " + impl_->where() + " cannot be written (" + why +
+                     "); playing with what it holds, settings will not be saved in this run");
+        return;
     }
+    impl_->unsavable = "the preference store " + impl_->where() + " cannot be opened (" + why + ")";
+    Log::error("Cannot open the preference store " + impl_->where() + ": " + why +
+               "; settings will not be saved in this run");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -247,6 +351,14 @@ const std::filesystem::path& SqlitePreferenceStore::file() const {
 
 bool SqlitePreferenceStore::isOpen() const {
     return impl_->db != nullptr;
+}
+
+bool SqlitePreferenceStore::isReadOnly() const {
+    return impl_->db && impl_->readOnly;
+}
+
+const std::string& SqlitePreferenceStore::unsavable() const {
+    return impl_->unsavable;
 }
 
 std::optional<std::string> SqlitePreferenceStore::readValue(std::string_view key) const {
@@ -264,7 +376,12 @@ std::optional<std::string> SqlitePreferenceStore::readValue(std::string_view key
 }
 
 bool SqlitePreferenceStore::writeValue(std::string_view key, std::string_view value) {
+    if (impl_->readOnly) {
+        reportFailure(impl_->unsavable);  // said once when it was opened
+        return false;
+    }
     if (!impl_->db) {
+        reportFailure(impl_->unsavable);
         Log::error("Preference \"" + printableText(key) + "\" not saved: the preference store " +
                    impl_->where() + " is not open");
         return false;
@@ -275,6 +392,7 @@ bool SqlitePreferenceStore::writeValue(std::string_view key, std::string_view va
     if (rc == SQLITE_OK) rc = bindText(statement, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
+        reportFailure(impl_->message());
         Log::error("Preference \"" + printableText(key) + "\" not saved to " + impl_->where() + ": " +
                    impl_->message());
         return false;
@@ -298,12 +416,13 @@ std::map<std::string, std::string> SqlitePreferenceStore::readAll() const {
 }
 
 bool SqlitePreferenceStore::beginTransaction() {
-    if (!impl_->db) {
-        Log::error("Preference batch not saved: the preference store " + impl_->where() + " is not open");
+    if (!impl_->db || impl_->readOnly) {
+        reportFailure(impl_->unsavable);
         return false;
     }
     StatementUse use(impl_->begin);
     if (sqlite3_step(impl_->begin) != SQLITE_DONE) {
+        reportFailure(impl_->message());
         Log::error("Cannot start a preference batch in " + impl_->where() + ": " + impl_->message());
         return false;
     }
@@ -314,6 +433,7 @@ bool SqlitePreferenceStore::commitTransaction() {
     {
         StatementUse use(impl_->commit);
         if (sqlite3_step(impl_->commit) == SQLITE_DONE) return true;
+        reportFailure(impl_->message());
         Log::error("Preference batch not saved to " + impl_->where() + ": " + impl_->message());
     }
     impl_->rollbackIfOpen();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -26,8 +27,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // False when no database could be opened (the log says why): reads then
     // find nothing and every write fails with an error in the log.
     bool isOpen() const;
+    // Open, but only for reading.
+    bool isReadOnly() const;
+    const std::string& unsavable() const override;
 
-  protected:
+protected:
     std::optional<std::string> readValue(std::string_view key) const override;
     bool writeValue(std::string_view key, std::string_view value) override;
     std::map<std::string, std::string> readAll() const override;

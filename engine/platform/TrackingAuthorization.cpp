@@ -22,7 +22,8 @@ void TrackingAuthorization::request() {
         PlatformServices::current().showTrackingPrompt();
         return;
     }
-    Log::warning(
+    // Every start asks: for the log file, not the player's terminal.
+    Log::info(
         "Tracking authorization: this platform has no tracking-authorization prompt; the request is ignored");
 }
 

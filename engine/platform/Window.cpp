@@ -276,14 +276,20 @@ bool Window::setVsync(bool on) {
     // Adaptive sync first: a late frame tears instead of waiting a whole period.
     bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
                  : SDL_GL_SetSwapInterval(0) == 0;
-    if (!ok)
-        Log::warning(std::string("window: cannot turn vsync ") + (on ? "on: " : "off: ") + SDL_GetError());
+    // Common on virtual displays and harmless: for the log file only.
+    if (!ok) Log::info(std::string("window: cannot turn vsync ") + (on ? "on: " : "off: ") + SDL_GetError());
     impl_->vsync = SDL_GL_GetSwapInterval() != 0;
     return ok;
 }
 
 bool Window::vsync() const {
     return impl_->vsync;
+}
+
+double Window::displayHz() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0.0;
+    return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
 }
 
 void Window::setFullscreen(bool on) {

@@ -41,6 +41,8 @@ public:
 
     bool setVsync(bool on);
     bool vsync() const;
+    // Frames a second the window's display shows; 0 when it does not say.
+    double displayHz() const;
     void setFullscreen(bool on);
     bool fullscreen() const;
     // Unfocused or minimised, as last reported through Paused / Resumed.

@@ -22,6 +22,27 @@ void unregister(Camera* camera) {
 }
 }  // namespace
 
+namespace {
+// A layer mask as content: a list of layer numbers.
+void layerList(Fields& f, const char* name, uint32_t& mask) {
+    std::vector<int> layers;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((mask >> layer) & 1u) layers.push_back(layer);
+    const std::vector<int> before = layers;
+    f.list(name, layers);
+    if (layers == before) return;
+    uint32_t read = 0;
+    for (int layer : layers) {
+        if (layer < 0 || layer > 31) {
+            f.reject(name, "layer " + std::to_string(layer) + " is not 0..31");
+            continue;
+        }
+        read |= 1u << layer;
+    }
+    mask = read;
+}
+}  // namespace
+
 void Camera::describe(Fields& f) {
     f.field("fieldOfView", fieldOfView);
     f.field("fitWidthAspect", fitWidthAspect);
@@ -30,22 +51,8 @@ void Camera::describe(Fields& f) {
     f.field("orthographic", orthographic);
     f.field("orthographicSize", orthographicSize);
     f.field("depth", depth);
-    std::vector<int> layers;
-    for (int layer = 0; layer < 32; ++layer)
-        if (drawsLayer(layer)) layers.push_back(layer);
-    const std::vector<int> before = layers;
-    f.list("cullingMask", layers);
-    if (layers != before) {
-        uint32_t mask = 0;
-        for (int layer : layers) {
-            if (layer < 0 || layer > 31) {
-                f.reject("cullingMask", "layer " + std::to_string(layer) + " is not 0..31");
-                continue;
-            }
-            mask |= 1u << layer;
-        }
-        cullingMask = mask;
-    }
+    layerList(f, "cullingMask", cullingMask);
+    layerList(f, "seeThroughLayers", seeThroughMask);
     f.field("clearSky", clearSky);
     f.field("isMain", isMain);
 }

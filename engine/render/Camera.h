@@ -5,9 +5,12 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
+
+class RenderTexture;
 
 // A view into the scene from its node: it looks along the node's +z with the
 // node's +y up (left-handed). Screen points are pixels from the left and
@@ -30,8 +33,14 @@ public:
     float depth = 0.0f;             // cameras draw in increasing depth
     // Bit n set: nodes on layer n are drawn. Content gives a list of layers.
     uint32_t cullingMask = ALL_LAYERS;
+    // Meshes on these layers (bit n: layer n) that stand between the camera
+    // and a CameraFocus are drawn faded. Content gives a list of layers.
+    uint32_t seeThroughMask = 0;
     bool clearSky = true;  // clear to the sky (true) or draw over what is there
     bool isMain = false;   // the scene's main camera
+    // Set by code: the camera draws into this picture, when it asks for it,
+    // instead of onto the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     ~Camera() override;
     const char* typeName() const override { return "Camera"; }
@@ -45,6 +54,7 @@ public:
     static const std::vector<Camera*>& allCameras();
 
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+    bool seesThroughLayer(int layer) const { return layer >= 0 && layer < 32 && (seeThroughMask >> layer) & 1u; }
     // Width over height of the screen.
     static float aspect();
     // The vertical field of view in degrees on a target of this aspect.

@@ -15,6 +15,10 @@ struct LineStrip {
     float width = 0.02f;
     // RGBA, 0..1.
     glm::vec4 colour{1.0f};
+    // At the last point, going evenly from width and colour at the first
+    // (trails narrow and fade toward their end).
+    float endWidth = 0.02f;
+    float endAlpha = 1.0f;
 };
 
 }  // namespace Engine

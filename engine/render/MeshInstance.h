@@ -28,6 +28,7 @@ struct MeshInstance {
     // RGBA, 0..1.
     glm::vec4 colour{1.0f};
     MeshKind mesh = MeshKind::Box;
+    MeshFinish finish = MeshFinish::Plain;
     uint32_t flags = 0;
     // 0..1: how much of its own colour the mesh adds as glow, regardless of light.
     float emission = 0.0f;

@@ -22,8 +22,11 @@ public:
     // Content naming another mesh is bad data; the renderer skips such a
     // renderer rather than guess.
     static bool isKnownMesh(std::string_view name);
+    // "" (plain), "tiles", "planks", "bricks" or "gloss": see MeshFinish.
+    static constexpr std::array<std::string_view, 5> FINISH_NAMES{"", "tiles", "planks", "bricks", "gloss"};
 
     std::string mesh = "box";
+    std::string finish;
     Color32 color{255, 255, 255, 255};
     bool emissive = false;  // unlit: drawn at full colour
     bool castShadow = true;
@@ -33,6 +36,9 @@ public:
     const char* typeName() const override { return "MeshRenderer"; }
     void describe(Fields& fields) override;
     bool hasKnownMesh() const { return isKnownMesh(mesh); }
+    static bool isKnownFinish(std::string_view name);
+    // The finish's index in FINISH_NAMES (a MeshFinish); 0 for an unknown name.
+    int finishIndex() const;
 };
 
 }  // namespace Engine

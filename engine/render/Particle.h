@@ -12,6 +12,9 @@ enum class ParticleShape : uint8_t {
     SoftDisc,
     // A hard-edged square, turned by the rotation (confetti).
     Square,
+    // A gold piece with a rim and a raised ring, like the coin counter's icon,
+    // in the particle's colour.
+    Coin,
 };
 
 // A camera-facing quad.

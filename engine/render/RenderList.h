@@ -21,6 +21,10 @@ public:
     void addMesh(const MeshInstance& instance) { meshes.push_back(instance); }
     // Copies the points. A line needs two points at least; fewer draw nothing.
     void addLine(std::span<const glm::vec3> worldPoints, float width, const glm::vec4& colour);
+    // A line going from `width` and `colour` at the first point to `endWidth`
+    // and `colour` with alpha times `endAlphaScale` at the last.
+    void addLine(std::span<const glm::vec3> worldPoints, float width, const glm::vec4& colour, float endWidth,
+                 float endAlphaScale);
     void addParticle(const Particle& particle) { particles.push_back(particle); }
     void addShadow(const BlobShadow& shadow) { shadows.push_back(shadow); }
 

@@ -24,8 +24,8 @@
 namespace Engine {
 namespace {
 
-// Floats per mesh instance: three rows of the world matrix, colour, params.
-constexpr int INSTANCE_FLOATS = 20;
+// Floats per mesh instance: three rows of the world matrix, colour, params, finish.
+constexpr int INSTANCE_FLOATS = 21;
 constexpr int SHADOW_FLOATS = 5;
 constexpr int PARTICLE_FLOATS = 12;
 // Thinnest solid core of a line, in pixels; a soft half pixel lies on each side.
@@ -36,8 +36,10 @@ constexpr float MIN_THIN_LINE_ALPHA = 0.6f;
 constexpr float DETAILED_MESH_PIXELS = 48.0f;
 // Mesh detail levels: detailed, simple.
 constexpr int DETAIL_LEVELS = 2;
-// Bits of the batch part of a sort key, low to high: mirrored, detail level, mesh kind (3), blended.
-constexpr int BLENDED_BATCH_BIT = 5;
+// Bits of the batch part of a sort key, low to high: mirrored, detail level, mesh kind (3),
+// finish (3; plain ones last), blended.
+constexpr int FINISH_BATCH_SHIFT = 5;
+constexpr int BLENDED_BATCH_BIT = 8;
 
 struct LineVertex {
     glm::vec3 position;
@@ -93,6 +95,8 @@ void setUniform(GLint location, const glm::vec3& v) {
 
 struct Renderer::Impl {
     GlProgram meshProgram, skyProgram, shadowProgram, lineProgram, particleProgram;
+    // By MeshFinish; the plain finish draws with meshProgram.
+    std::array<GlProgram, MESH_FINISH_COUNT> surfacePrograms;
     std::array<std::array<MeshBuffers, DETAIL_LEVELS>, MESH_KIND_COUNT> meshes{};
     GLuint emptyVao = 0, shadowVao = 0, particleVao = 0, lineVao = 0;
     StreamBuffer instanceBuffer, shadowBuffer, particleBuffer, lineVertexBuffer, lineIndexBuffer;
@@ -145,6 +149,14 @@ struct Renderer::Impl {
     }
 
     bool build(std::string& error) {
+        for (int finish = 1; finish < MESH_FINISH_COUNT; ++finish) {
+            const std::string fragment = "#version 300 es\nprecision highp float;\n#define FINISH " +
+                                         std::to_string(finish) + "\n" + RendererShaders::SURFACE_FRAGMENT;
+            if (!surfacePrograms[static_cast<size_t>(finish)].build("surface " + std::to_string(finish),
+                                                                    RendererShaders::SURFACE_VERTEX,
+                                                                    fragment.c_str(), error))
+                return false;
+        }
         if (!meshProgram.build("mesh", RendererShaders::MESH_VERTEX, RendererShaders::MESH_FRAGMENT, error) ||
             !skyProgram.build("sky", RendererShaders::SKY_VERTEX, RendererShaders::SKY_FRAGMENT, error) ||
             !shadowProgram.build("shadow", RendererShaders::SHADOW_VERTEX, RendererShaders::SHADOW_FRAGMENT,
@@ -224,7 +236,7 @@ struct Renderer::Impl {
                               reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        for (GLuint a = 2; a <= 6; ++a) {
+        for (GLuint a = 2; a <= 7; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -361,8 +373,11 @@ struct Renderer::Impl {
             const bool simple = PrimitiveMeshes::isRound(instance.mesh) && depth > radius &&
                                 2.0f * radius < DETAILED_MESH_PIXELS * worldPerPixel(f, centre);
             // Opaque front to back (fewer shaded pixels), blended back to front.
-            const uint64_t batch = (uint64_t(blended) << BLENDED_BATCH_BIT) | (uint64_t(kind) << 2) |
-                                   (uint64_t(simple) << 1) | uint64_t(mirrored);
+            // Finished meshes first: the path's tiles cover most of what lies
+            // below and beyond them, which then fails the depth test unshaded.
+            const uint64_t finishOrder = instance.finish == MeshFinish::Plain ? 7u : uint64_t(instance.finish);
+            const uint64_t batch = (uint64_t(blended) << BLENDED_BATCH_BIT) | (finishOrder << FINISH_BATCH_SHIFT) |
+                                   (uint64_t(kind) << 2) | (uint64_t(simple) << 1) | uint64_t(mirrored);
             const uint32_t depthKey = sortableDepth(depth);
             entries.push_back({(batch << 32) | (blended ? ~depthKey : depthKey), i});
         }
@@ -386,6 +401,7 @@ struct Renderer::Impl {
             *out++ = instance.emission;
             *out++ = (instance.flags & MESH_SHINY) ? 1.0f : 0.0f;
             *out++ = (instance.flags & MESH_NO_FOG) ? 1.0f : 0.0f;
+            *out++ = static_cast<float>(instance.finish);
         }
         instanceBuffer.upload(GL_ARRAY_BUFFER, instanceData.data(),
                               static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)));
@@ -393,20 +409,29 @@ struct Renderer::Impl {
         return firstTransparent;
     }
 
+    void useMeshProgram(const GlProgram& program, const Frame& f, const RenderEnvironment& env) const {
+        setCommon(program, f, env);
+        setUniform(program.uniform("uToSun"), -glm::normalize(env.sunDirection));
+        setUniform(program.uniform("uSunColour"), env.sunColour);
+        setUniform(program.uniform("uAmbientSky"), env.ambientSkyColour);
+        setUniform(program.uniform("uAmbientGround"), env.ambientGroundColour);
+        glUniform1f(program.uniform("uRim"), env.rimStrength);
+    }
+
     void drawMeshes(const Frame& f, const RenderEnvironment& env, const RenderList& list, size_t begin,
                     size_t end) {
         if (begin >= end) return;
-        setCommon(meshProgram, f, env);
-        setUniform(meshProgram.uniform("uToSun"), -glm::normalize(env.sunDirection));
-        setUniform(meshProgram.uniform("uSunColour"), env.sunColour);
-        setUniform(meshProgram.uniform("uAmbientSky"), env.ambientSkyColour);
-        setUniform(meshProgram.uniform("uAmbientGround"), env.ambientGroundColour);
-        glUniform1f(meshProgram.uniform("uRim"), env.rimStrength);
-
         constexpr GLsizei STRIDE = INSTANCE_FLOATS * sizeof(float);
+        const GlProgram* inUse = nullptr;
         size_t run = begin;
         while (run < end) {
             const uint64_t batch = entries[run].key >> 32;
+            const auto finish = static_cast<size_t>((batch >> FINISH_BATCH_SHIFT) & 7u);
+            const GlProgram& program = finish < MESH_FINISH_COUNT ? surfacePrograms[finish] : meshProgram;
+            if (inUse != &program) {
+                useMeshProgram(program, f, env);
+                inUse = &program;
+            }
             size_t runEnd = run + 1;
             while (runEnd < end && (entries[runEnd].key >> 32) == batch) ++runEnd;
             const MeshInstance& first = list.meshes[entries[run].index];
@@ -417,9 +442,9 @@ struct Renderer::Impl {
             glFrontFace((batch & 1u) ? GL_CCW : GL_CW);
             glBindVertexArray(mesh.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.buffer);
-            for (GLuint a = 0; a < 5; ++a) {
+            for (GLuint a = 0; a < 6; ++a) {
                 const size_t offset = (run * INSTANCE_FLOATS + a * 4) * sizeof(float);
-                glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, STRIDE,
+                glVertexAttribPointer(2 + a, a < 5 ? 4 : 1, GL_FLOAT, GL_FALSE, STRIDE,
                                       reinterpret_cast<const void*>(offset));
             }
             const auto count = static_cast<GLsizei>(runEnd - run);
@@ -502,7 +527,9 @@ struct Renderer::Impl {
             const glm::vec3* points = &list.linePoints[line.firstPoint];
             const auto base = static_cast<uint32_t>(lineVertices.size());
             glm::vec3 lastSide = f.right;
+            const float last = static_cast<float>(line.pointCount - 1);
             for (uint32_t i = 0; i < line.pointCount; ++i) {
+                const float along = static_cast<float>(i) / last;
                 const glm::vec3& p = points[i];
                 const glm::vec3 tangent =
                     points[std::min(i + 1, line.pointCount - 1)] - points[i > 0 ? i - 1 : 0];
@@ -514,10 +541,12 @@ struct Renderer::Impl {
                 lastSide = side;
 
                 const float perPixel = worldPerPixel(f, p);
-                const float widthPixels = std::max(line.width, 0.0f) / perPixel;
+                const float width = line.width + (line.endWidth - line.width) * along;
+                const float widthPixels = std::max(width, 0.0f) / perPixel;
                 const float corePixels = std::max(widthPixels, MIN_LINE_PIXELS);
                 const float halfDrawn = corePixels * 0.5f + 1.0f;
                 glm::vec4 colour = line.colour;
+                colour.a += (line.endAlpha - line.colour.a) * along;
                 colour.a *= std::clamp(widthPixels / corePixels, MIN_THIN_LINE_ALPHA, 1.0f);
                 const glm::u8vec4 bytes = toBytes(colour);
                 const glm::vec3 offset = side * (halfDrawn * perPixel);
@@ -545,11 +574,10 @@ struct Renderer::Impl {
         if (list.particles.empty()) return;
         particleData.clear();
         for (const Particle& p : list.particles) {
-            particleData.insert(
-                particleData.end(),
-                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r, p.colour.g,
-                 p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
-                 p.shape == ParticleShape::Square ? 1.0f : 0.0f, std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
+            particleData.insert(particleData.end(),
+                                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r,
+                                 p.colour.g, p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
+                                 static_cast<float>(p.shape), std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
         }
         setCommon(particleProgram, f, env);
         setUniform(particleProgram.uniform("uCameraRight"), f.right);
@@ -632,7 +660,11 @@ bool Renderer::prepare(int piece, glm::ivec2 targetSize) {
             list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f});
             break;
         default:
-            return false;
+            // Then each finish's program.
+            if (piece >= 6 + MESH_FINISH_COUNT) return false;
+            box.finish = static_cast<MeshFinish>(piece - 6);
+            list.addMesh(box);
+            break;
     }
     impl_->render(view, list);
     return true;

@@ -15,52 +15,82 @@ namespace Engine::RendererShaders {
 
 // Lit per vertex: a software rasteriser pays for every instruction of a
 // fragment shader two million times a frame, and these shapes are smooth or
-// flat enough for it. aParams: x unlit, y emission, z shiny, w no fog.
-inline constexpr const char* MESH_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aRow0;
-layout(location = 3) in vec4 aRow1;
-layout(location = 4) in vec4 aRow2;
-layout(location = 5) in vec4 aColour;
-layout(location = 6) in vec4 aParams;
-uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uToSun;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform float uRim;
-out vec4 vColour;
-void main() {
-    vec4 p = vec4(aPosition, 1.0);
-    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
-    // Normals by the inverse transpose of rotation * scale, which is the
-    // matrix itself with each column divided by its squared length.
-    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
-    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
-    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
-    vec3 n = normalize(c0 * (aNormal.x / dot(c0, c0)) + c1 * (aNormal.y / dot(c1, c1)) +
-                       c2 * (aNormal.z / dot(c2, c2)));
-    vec3 toEye = uCameraPos - world;
-    float dist = length(toEye);
-    vec3 v = toEye / max(dist, 1e-5);
-    // Wrapped a little, so that the side away from the sun keeps its shape.
-    float sun = max(dot(n, uToSun) * 0.85 + 0.15, 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float rim = 1.0 - max(dot(n, v), 0.0);
-    vec3 lit = aColour.rgb * (ambient + uSunColour * sun) + uAmbientSky * (uRim * rim * rim * rim);
-    if (aParams.z > 0.0) {
-        float s = max(dot(n, normalize(uToSun + v)), 0.0);
-        s *= s; s *= s; s *= s; s *= s;  // ^16: broad enough to read between vertices
-        lit += uSunColour * (0.5 * s * aParams.z);
-    }
-    vec3 colour = mix(lit, aColour.rgb, aParams.x) + aColour.rgb * aParams.y;
-    float fog = fogAmount(dist) * (1.0 - aParams.w);
-    vColour = vec4(mix(colour, uFogColour, fog), aColour.a);
-    gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
+// flat enough for it. aParams: x unlit, y emission, z shiny, w no fog; aFinish
+// picks the surface program's pattern. With SURFACE defined the vertex shader
+// leaves fog and the pattern to the fragment shader.
+#define SKYLING_MESH_VERTEX_GLSL                                                                       \
+    "layout(location = 0) in vec3 aPosition;\n"                                                        \
+    "layout(location = 1) in vec3 aNormal;\n"                                                          \
+    "layout(location = 2) in vec4 aRow0;\n"                                                            \
+    "layout(location = 3) in vec4 aRow1;\n"                                                            \
+    "layout(location = 4) in vec4 aRow2;\n"                                                            \
+    "layout(location = 5) in vec4 aColour;\n"                                                          \
+    "layout(location = 6) in vec4 aParams;\n"                                                          \
+    "layout(location = 7) in float aFinish;\n"                                                         \
+    "uniform mat4 uViewProj;\n"                                                                        \
+    "uniform vec3 uCameraPos;\n"                                                                       \
+    "uniform vec3 uToSun;\n"                                                                           \
+    "uniform vec3 uSunColour;\n"                                                                       \
+    "uniform vec3 uAmbientSky;\n"                                                                      \
+    "uniform vec3 uAmbientGround;\n"                                                                   \
+    "uniform float uRim;\n"                                                                            \
+    "out vec4 vColour;\n"                                                                              \
+    "#ifdef SURFACE\n"                                                                                 \
+    "out vec4 vSurface;\n" /* face coordinates, pattern strength, fog */                              \
+    "flat out vec2 vHalf;\n"                                                                           \
+    "out vec3 vNormal;\n"                                                                              \
+    "out vec3 vToEye;\n"                                                                               \
+    "#endif\n"                                                                                         \
+    "void main() {\n"                                                                                  \
+    "    vec4 p = vec4(aPosition, 1.0);\n"                                                             \
+    "    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));\n"                            \
+    /* Normals by the inverse transpose of rotation * scale, which is the matrix */                    \
+    /* itself with each column divided by its squared length. */                                      \
+    "    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);\n"                                                 \
+    "    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);\n"                                                 \
+    "    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);\n"                                                 \
+    "    vec3 n = normalize(c0 * (aNormal.x / dot(c0, c0)) + c1 * (aNormal.y / dot(c1, c1)) +\n"       \
+    "                       c2 * (aNormal.z / dot(c2, c2)));\n"                                        \
+    "    vec3 toEye = uCameraPos - world;\n"                                                           \
+    "    float dist = length(toEye);\n"                                                                \
+    "    vec3 v = toEye / max(dist, 1e-5);\n"                                                          \
+    /* Wrapped a little, so that the side away from the sun keeps its shape. */                        \
+    "    float sun = max(dot(n, uToSun) * 0.85 + 0.15, 0.0);\n"                                        \
+    "    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                          \
+    "    float rim = 1.0 - max(dot(n, v), 0.0);\n"                                                     \
+    "    vec3 lit = aColour.rgb * (ambient + uSunColour * sun) + uAmbientSky * (uRim * rim * rim * rim);\n" \
+    "    if (aParams.z > 0.0) {\n"                                                                     \
+    "        float s = max(dot(n, normalize(uToSun + v)), 0.0);\n"                                     \
+    "        s *= s; s *= s; s *= s; s *= s;\n" /* ^16: broad enough to read between vertices */       \
+    "        lit += uSunColour * (0.5 * s * aParams.z);\n"                                             \
+    "    }\n"                                                                                          \
+    "    vec3 colour = mix(lit, aColour.rgb, aParams.x) + aColour.rgb * aParams.y;\n"                  \
+    "    float fog = fogAmount(dist) * (1.0 - aParams.w);\n"                                           \
+    "#ifdef SURFACE\n"                                                                                 \
+    /* Face coordinates in world units from the centre: across, then along or up. */                  \
+    "    vec3 scale = vec3(length(c0), length(c1), length(c2));\n"                                     \
+    "    vec3 local = aPosition * scale;\n"                                                            \
+    "    bool top = aNormal.y > 0.5;\n"                                                                \
+    "    vec2 uv = top ? local.xz : (abs(aNormal.x) > 0.5 ? local.zy : local.xy);\n"                   \
+    /* Half the top face, for the trim along its edges (flat: nothing to interpolate). */             \
+    "    vHalf = 0.5 * scale.xz;\n"                                                                    \
+    "    int finish = int(aFinish + 0.5);\n"                                                           \
+    /* Sides darken toward the bottom, lit per vertex; the pattern fades out with */                  \
+    /* distance, before its lines get thinner than a pixel. */                                        \
+    "    float fromBottom = aPosition.y + 0.5;\n"                                                      \
+    "    float shade = top || finish >= 3 ? 1.0 : mix(0.62, 0.96, fromBottom);\n"                      \
+    "    float pattern = (top || finish == 3 ? 1.0 : 0.0) * clamp(1.6 - dist / 45.0, 0.0, 1.0);\n"     \
+    "    vSurface = vec4(uv, pattern, fog);\n"                                                         \
+    "    vNormal = n;\n"                                                                               \
+    "    vToEye = toEye;\n"                                                                            \
+    "    vColour = vec4(colour * shade, aColour.a);\n"                                                 \
+    "#else\n"                                                                                          \
+    "    vColour = vec4(mix(colour, uFogColour, fog), aColour.a);\n"                                   \
+    "#endif\n"                                                                                         \
+    "    gl_Position = uViewProj * vec4(world, 1.0);\n"                                                \
+    "}\n"
+
+inline constexpr const char* MESH_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL SKYLING_MESH_VERTEX_GLSL;
 
 inline constexpr const char* MESH_FRAGMENT = R"(#version 300 es
 precision highp float;
@@ -68,6 +98,61 @@ in vec4 vColour;
 out vec4 fragColour;
 void main() {
     fragColour = vColour;
+}
+)";
+
+// Finished surfaces (MeshFinish): the vertex shader's light times a pattern
+// worked out per pixel, then fog. The path's faces cover half the screen, so
+// the patterns are a handful of instructions each; what varies smoothly
+// (the sides' gradient, the fade with distance) is done per vertex.
+inline constexpr const char* SURFACE_VERTEX =
+    "#version 300 es\n#define SURFACE\n" SKYLING_FOG_GLSL SKYLING_MESH_VERTEX_GLSL;
+
+// One program per finish (FINISH is defined to the MeshFinish before this
+// source): a software rasteriser runs every branch of a shader for every
+// pixel, so a pattern must not pay for the others.
+inline constexpr const char* SURFACE_FRAGMENT = SKYLING_FOG_GLSL R"(
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+in vec4 vColour;
+in vec4 vSurface;
+flat in vec2 vHalf;
+in vec3 vNormal;
+in vec3 vToEye;
+out vec4 fragColour;
+void main() {
+    vec3 colour = vColour.rgb;
+    vec2 vUv = vSurface.xy;
+    float vPattern = vSurface.z;
+#if FINISH == 1
+        // Square tiles of 1.5 with joints, inside a trim along the edges.
+        vec2 f = abs(fract(vUv * 0.6667) - 0.5);
+        float joint = step(0.482, max(f.x, f.y));
+        vec2 edge = vHalf - abs(vUv);
+        float trim = step(min(edge.x, edge.y), 0.28);
+        colour *= 1.0 - vPattern * (0.1 * joint + 0.2 * trim);
+#elif FINISH == 2
+        // Boards of 0.5 across the length, each its own shade, with seams.
+        float board = vUv.y * 2.0;
+        float tone = fract(floor(board) * 0.618034);
+        colour *= 1.0 - vPattern * (0.12 * tone + 0.3 * step(0.9, fract(board)));
+#elif FINISH == 3
+        // Courses of 0.4 of bricks 0.8 long, every other course half a brick on.
+        float course = vUv.y * 2.5;
+        float along = vUv.x * 1.25 + 0.5 * mod(floor(course), 2.0);
+        float mortar = max(step(0.88, fract(course)), step(0.94, fract(along)));
+        colour *= 1.0 + vPattern * (0.25 * mortar - 0.08 * fract(floor(along) * 0.618034));
+#elif FINISH == 4
+        // A sharp highlight of the sun and a soft sheen.
+        float s = max(dot(normalize(vNormal), normalize(uToSun + normalize(vToEye))), 0.0);
+        float s2 = s * s;
+        float s8 = s2 * s2;
+        s8 *= s8;
+        float s32 = s8 * s8;
+        s32 *= s32;
+        colour += uSunColour * (1.6 * s32 + 0.22 * s8) + vec3(0.1) * s2;
+#endif
+    fragColour = vec4(mix(colour, uFogColour, vSurface.w), vColour.a);
 }
 )";
 
@@ -186,7 +271,7 @@ flat out vec4 vColour;
 flat out vec2 vShapeAdditive;
 void main() {
     // A square particle takes the octagon's points out to the square's corners.
-    vec2 corner = aExtra.y > 0.5 ? sign(OCTAGON[gl_VertexID]) : OCTAGON[gl_VertexID];
+    vec2 corner = abs(aExtra.y - 1.0) < 0.5 ? sign(OCTAGON[gl_VertexID]) : OCTAGON[gl_VertexID];
     float c = cos(aExtra.x);
     float s = sin(aExtra.x);
     vec2 turned = vec2(corner.x * c + corner.y * s, -corner.x * s + corner.y * c);
@@ -205,13 +290,25 @@ flat in vec4 vColour;
 flat in vec2 vShapeAdditive;
 out vec4 fragColour;
 void main() {
-    float shape = vShapeAdditive.x > 0.5 ? 1.0 : 1.0 - smoothstep(0.35, 1.0, length(vLocal));
+    float r = length(vLocal);
+    float shape = vShapeAdditive.x > 0.5 ? 1.0 : 1.0 - smoothstep(0.35, 1.0, r);
+    vec3 rgb = vColour.rgb;
+    if (vShapeAdditive.x > 1.5) {
+        // Coin: a hard edge, a darker rim, a raised ring and a light top left.
+        float edge = fwidth(r) + 0.02;
+        shape = 1.0 - smoothstep(1.0 - edge, 1.0, r);
+        float rim = smoothstep(0.80, 0.84, r);
+        float ring = smoothstep(0.56, 0.60, r) * (1.0 - smoothstep(0.66, 0.70, r));
+        rgb *= mix(1.0, 0.62, max(rim, ring));
+        rgb += vec3(0.22) * (1.0 - smoothstep(0.0, 0.5, length(vLocal - vec2(-0.3, 0.32)))) * (1.0 - rim);
+    }
     float a = vColour.a * shape;
-    fragColour = vec4(vColour.rgb * a, a * (1.0 - vShapeAdditive.y));
+    fragColour = vec4(rgb * a, a * (1.0 - vShapeAdditive.y));
 }
 )";
 
 #undef SKYLING_OCTAGON_GLSL
+#undef SKYLING_MESH_VERTEX_GLSL
 #undef SKYLING_FOG_GLSL
 
 }  // namespace Engine::RendererShaders

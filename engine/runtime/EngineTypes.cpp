@@ -2,10 +2,14 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/effects/AirStreaks.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFocus.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShadowCaster.h"
 #include "engine/world/NavMeshSurface.h"
 #include "engine/world/Collider.h"
@@ -25,6 +29,10 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Rigidbody>("Rigidbody");
     types.add<NavMeshSurface>("NavMeshSurface");
     types.add<ShadowCaster>("ShadowCaster");
+    types.add<SceneEnvironment>("SceneEnvironment");
+    types.add<TrailRenderer>("TrailRenderer");
+    types.add<AirStreaks>("AirStreaks");
+    types.add<CameraFocus>("CameraFocus");
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/world/NavMeshSurface.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/SceneSystems.h"
 
@@ -44,7 +45,12 @@ void Runtime::buildScene(const std::string& name) {
     Scene::setActive(scene_.get());
     try {
         Instantiator::buildScene(content_, def, *scene_);
-        SceneSystems::of(*scene_).buildNavMesh(*scene_);
+        try {
+            SceneSystems::of(*scene_).buildNavMesh(*scene_);
+        } catch (const NavMeshExtentError& e) {
+            const std::string path = e.topNode() >= 0 ? "/nodes/" + std::to_string(e.topNode()) : "/nodes";
+            throw ContentError(def.file, path, e.what());
+        }
         for (auto& hook : sceneLoadedHooks_) hook(*scene_);
     } catch (...) {
         unloadScene();

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiOpenAnimation.h"
 #include "engine/ui/UiPulseAnimation.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<RectTransform>("RectTransform");
     types.add<UiText>("UiText");
     types.add<UiImage>("UiImage");
+    types.add<UiRawImage>("UiRawImage");
     types.add<UiButton>("UiButton");
     types.add<UiSlider>("UiSlider");
     types.add<ScrollSnap>("ScrollSnap");

@@ -198,6 +198,14 @@ float IconShapes::distance(UiShape icon, vec2 p) {
         }
         case UiShape::Gem:
             return polygon(p, {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.88f, 0.12f}, {0.0f, -0.82f}, {-0.88f, 0.12f}});
+        case UiShape::Balloon: {
+            // An egg-shaped body (a circle squeezed across), its knot and a wavy string.
+            const vec2 q = (p - vec2(0.0f, 0.26f)) * vec2(1.0f / 0.56f, 1.0f / 0.66f);
+            const float body = (glm::length(q) - 1.0f) * 0.56f;
+            const float knot = polygon(p, {{-0.13f, -0.5f}, {0.13f, -0.5f}, {0.0f, -0.36f}});
+            const float string = polyline(p, {{0.0f, -0.5f}, {0.1f, -0.7f}, {-0.06f, -0.95f}}, 0.045f);
+            return unite(unite(body, knot), string);
+        }
         default:
             return 1.0f;  // not an icon
     }

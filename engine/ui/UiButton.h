@@ -13,12 +13,15 @@ namespace Engine {
 // A pressable control bound to an operation of the behaviour above it (see
 // UiOperationTarget): a press that is released inside it calls `operation`,
 // with `argument` when one is set (e.g. onPage1ShopItemClick with 3). While
-// pressed or not interactable its target graphic (the UiImage of its own
-// node unless another is set) is tinted. A button that is not interactable
-// still takes the presses that land on it, and does nothing with them.
+// pressed it sinks a little and, like one that is not interactable, tints
+// everything it holds with the state's colour. A button that is not
+// interactable still takes the presses that land on it, and does nothing
+// with them. (`targetGraphic` names the graphic the dump reports.)
 class UiButton : public Component {
 public:
     static constexpr int NO_ARGUMENT = INT_MIN;
+    // The size of a pressed button, of its own.
+    static constexpr float PRESSED_SCALE = 0.95f;
 
     std::string operation;
     int argument = NO_ARGUMENT;

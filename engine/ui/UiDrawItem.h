@@ -2,6 +2,8 @@
 
 #include "engine/ui/UiShape.h"
 
+#include <cstdint>
+
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -12,7 +14,7 @@ class UiText;
 
 // One thing to draw on the screen, in drawing order (later on top).
 struct UiDrawItem {
-    enum class Kind : uint8_t { Shape, Icon, Text };
+    enum class Kind : uint8_t { Shape, Icon, Text, Picture };
 
     Kind kind = Kind::Shape;
     UiShape shape = UiShape::Rect;
@@ -35,6 +37,12 @@ struct UiDrawItem {
     glm::vec2 rectMin{0.0f};
     glm::vec2 rectSize{0.0f};
     float canvasScale = 1.0f;
+
+    // Picture: the GL texture, the part of it shown (min u, min v, max u,
+    // max v) and whether only its outline shows, in the colour.
+    uint32_t texture = 0;
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    bool silhouette = false;
 };
 
 }  // namespace Engine

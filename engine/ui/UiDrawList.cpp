@@ -1,16 +1,16 @@
 #include "engine/ui/UiDrawList.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace Engine {
 
@@ -18,17 +18,6 @@ namespace {
 
 glm::vec4 toFloat(Color32 c) {
     return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
-}
-
-// The tint of the button whose target graphic this is, on its node or its parent.
-glm::vec4 tintOf(const UiGraphic& graphic, const Node& node, bool interactable) {
-    for (const Node* n : std::initializer_list<const Node*>{&node, node.parent()}) {
-        if (!n) continue;
-        if (auto* b = n->getComponent<UiButton>();
-            b && b->isActiveAndEnabled() && b->targetGraphic() == &graphic)
-            return toFloat(b->tint(interactable));
-    }
-    return glm::vec4(1.0f);
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ void UiDrawList::addCanvas(const Canvas& canvas) {
             if (!graphic || !graphic->shown()) continue;
             UiDrawItem item;
             item.clip = layout.clip;
-            item.colour = toFloat(graphic->color) * tintOf(*graphic, node, layout.interactable);
+            item.colour = toFloat(graphic->color) * layout.tint;
             item.colour.a *= layout.alpha;
             if (item.colour.a <= 0.0f) continue;
             const glm::vec2 half = layout.rectSize * 0.5f;
@@ -82,6 +71,12 @@ void UiDrawList::addCanvas(const Canvas& canvas) {
                         item.cornerRadius = shortSide;
                     item.outlineWidth = image->outlineWidth * scale;
                 }
+            } else if (auto* picture = dynamic_cast<const UiRawImage*>(graphic)) {
+                if (!picture->texture || picture->texture->textureName() == 0) continue;
+                item.kind = UiDrawItem::Kind::Picture;
+                item.texture = picture->texture->textureName();
+                item.uv = picture->uvRect;
+                item.silhouette = picture->silhouette;
             } else if (auto* text = dynamic_cast<const UiText*>(graphic)) {
                 if (text->text().empty()) continue;
                 item.kind = UiDrawItem::Kind::Text;

@@ -26,6 +26,9 @@ struct UiElementLayout {
     float alpha = 1.0f;
     // False inside a part that takes no input (a closing view).
     bool interactable = true;
+    // Colour of the buttons' states at and above it (RGBA, 0..1): a pressed
+    // or disabled button shows it on everything it holds.
+    glm::vec4 tint{1.0f};
     // For a paged control's content: the width of one page slot.
     float pageStride = 0.0f;
     const Canvas* canvas = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiOpenAnimation.h"
 #include "engine/ui/UiPulseAnimation.h"
 
@@ -98,6 +99,11 @@ UiElementLayout UiLayout::childLayout(const Node& parentNode, const UiElementLay
     }
     if (const auto* pulse = child.getComponent<UiPulseAnimation>(); pulse && pulse->isActiveAndEnabled())
         extraScale *= pulse->scale();
+    if (const auto* button = child.getComponent<UiButton>(); button && button->isActiveAndEnabled()) {
+        const Color32 c = button->tint(out.interactable);
+        out.tint *= glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+        if (button->pressed()) extraScale *= UiButton::PRESSED_SCALE;
+    }
 
     glm::vec2 pivotPoint;
     if (const auto* rect = child.getComponent<RectTransform>()) {

@@ -21,6 +21,11 @@ void UiOpenAnimation::describe(Fields& f) {
         f.reject("closeSeconds", "expected 0 or more seconds");
         closeSeconds = 0.4f;
     }
+    f.field("openDelaySeconds", openDelaySeconds);
+    if (!(openDelaySeconds >= 0.0f) || !std::isfinite(openDelaySeconds)) {
+        f.reject("openDelaySeconds", "expected 0 or more seconds");
+        openDelaySeconds = 0.0f;
+    }
     f.field("closedScale", closedScale);
     if (!(closedScale >= 0.0f) || !std::isfinite(closedScale)) {
         f.reject("closedScale", "expected 0 or more");
@@ -31,7 +36,7 @@ void UiOpenAnimation::describe(Fields& f) {
 }
 
 bool UiOpenAnimation::wantsOpen() const {
-    const Animator* animator = node() ? node()->getComponent<Animator>() : nullptr;
+    const Animator* animator = node() ? node()->getComponentInParent<Animator>() : nullptr;
     return !animator || animator->getBool(parameter);
 }
 
@@ -41,14 +46,21 @@ bool UiOpenAnimation::blocksInput() const {
 
 void UiOpenAnimation::update() {
     const float dt = Time::deltaTime();
-    if (wantsOpen())
+    if (wantsOpen()) {
+        if (waited_ < openDelaySeconds) {
+            waited_ += dt;
+            return;
+        }
         openness_ = openSeconds > 0.0f ? std::min(1.0f, openness_ + dt / openSeconds) : 1.0f;
-    else
+    } else {
+        waited_ = 0.0f;
         openness_ = closeSeconds > 0.0f ? std::max(0.0f, openness_ - dt / closeSeconds) : 0.0f;
+    }
 }
 
 void UiOpenAnimation::snap(bool open) {
     openness_ = open ? 1.0f : 0.0f;
+    waited_ = open ? openDelaySeconds : 0.0f;
 }
 
 float UiOpenAnimation::eased() const {

@@ -12,8 +12,10 @@ class Animator;
 
 // Plays a UI element's open and close animation (applied by the layout, the
 // node's own transform is left alone) from a boolean parameter of
-// the Animator on its node ("Open" by default): while the parameter is true
-// the element eases to its full size, place and opacity over openSeconds;
+// the Animator on its node or the nearest above it ("Open" by default), so
+// that a view's backdrop can fade while its card grows: while the parameter
+// is true the element waits openDelaySeconds, then eases to its full size,
+// place and opacity over openSeconds;
 // while false, back to closedScale, shifted by closedOffset (reference
 // pixels) and faded out, over closeSeconds. Until it is fully open again a
 // closing element takes no presses, so nothing in a view is tapped twice
@@ -23,6 +25,7 @@ public:
     std::string parameter = "Open";
     float openSeconds = 0.25f;
     float closeSeconds = 0.4f;
+    float openDelaySeconds = 0.0f;
     float closedScale = 0.85f;
     glm::vec2 closedOffset{0.0f};
     bool fade = true;
@@ -49,6 +52,7 @@ private:
     bool wantsOpen() const;
 
     float openness_ = 0.0f;
+    float waited_ = 0.0f;  // seconds of the open delay spent
 };
 
 }  // namespace Engine

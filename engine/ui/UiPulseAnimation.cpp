@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
 #include "engine/core/NameHash.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 
@@ -20,9 +21,15 @@ void UiPulseAnimation::describe(Fields& f) {
         f.reject("peakScale", "expected a number above 0");
         peakScale = 1.25f;
     }
+    f.field("loop", loop);
 }
 
 float UiPulseAnimation::scale() const {
+    if (loop) {
+        const double phase = std::fmod(Time::time(), static_cast<double>(seconds)) / seconds;
+        return 1.0f +
+               (peakScale - 1.0f) * static_cast<float>(0.5 - 0.5 * std::cos(6.283185307179586 * phase));
+    }
     const Animator* animator = node() ? node()->getComponent<Animator>() : nullptr;
     if (!animator || trigger.empty() || animator->currentStateHash() != nameHash(trigger)) return 1.0f;
     const float t = animator->stateTime() / seconds;

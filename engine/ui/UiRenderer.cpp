@@ -24,11 +24,16 @@ namespace {
 
 // The clipped programs test the clip rectangle per pixel; they are used only
 // for turned items that cross it.
-enum Program : int { SHAPES = 0, GLYPHS = 1, FLAT = 2, SHAPES_CLIPPED = 3, GLYPHS_CLIPPED = 4 };
-constexpr int PROGRAMS = 5;
+// Pictures are few: their program always tests the clip.
+enum Program : int { SHAPES = 0, GLYPHS = 1, FLAT = 2, SHAPES_CLIPPED = 3, GLYPHS_CLIPPED = 4, PICTURES = 5 };
+constexpr int PROGRAMS = 6;
 
 bool isGlyphs(int program) {
     return program == GLYPHS || program == GLYPHS_CLIPPED;
+}
+
+bool readsTexture(int program) {
+    return isGlyphs(program) || program == PICTURES;
 }
 
 // Rounded rectangles with at least this many pixels inside their rim are
@@ -69,12 +74,14 @@ struct Pending {
     Instance instance;
     int program = SHAPES;
     int page = -1;        // text page; -1: any page will do (icons)
+    GLuint texture = 0;   // pictures
     glm::vec4 bounds{0};  // on the screen: min x, min y, max x, max y
 };
 
 struct Batch {
     int program = SHAPES;
     int page = -1;
+    GLuint texture = 0;
     glm::vec4 bounds{0};
     int head = -1, tail = -1;  // pending indices, linked through `next`
     int first = 0, count = 0;  // in the instance buffer
@@ -101,8 +108,8 @@ glm::vec2 alignedMin(TextAlignment a, glm::vec2 rectMin, glm::vec2 rectSize, glm
 
 struct UiRenderer::Impl {
     GlProgram programs[PROGRAMS];
-    GLint uScreen[PROGRAMS] = {-1, -1, -1, -1, -1};
-    GLint uPage[PROGRAMS] = {-1, -1, -1, -1, -1};
+    GLint uScreen[PROGRAMS] = {-1, -1, -1, -1, -1, -1};
+    GLint uPage[PROGRAMS] = {-1, -1, -1, -1, -1, -1};
     GLuint vao = 0, cornerBuffer = 0, instanceBuffer = 0;
     GLsizeiptr instanceCapacity = 0;
     std::unique_ptr<TextAtlas> atlas;
@@ -130,11 +137,13 @@ struct UiRenderer::Impl {
             !programs[SHAPES_CLIPPED].build("ui clipped shapes", UiShaders::VERTEX,
                                             fragment(UiShaders::SHAPE_BODY, true).c_str(), error) ||
             !programs[GLYPHS_CLIPPED].build("ui clipped glyphs", UiShaders::VERTEX,
-                                            fragment(UiShaders::GLYPH_BODY, true).c_str(), error))
+                                            fragment(UiShaders::GLYPH_BODY, true).c_str(), error) ||
+            !programs[PICTURES].build("ui pictures", UiShaders::VERTEX,
+                                      fragment(UiShaders::PICTURE_BODY, true).c_str(), error))
             return false;
         for (int p = 0; p < PROGRAMS; ++p) {
             uScreen[p] = programs[p].uniform("uScreen");
-            if (isGlyphs(p)) uPage[p] = programs[p].uniform("uPage");
+            if (readsTexture(p)) uPage[p] = programs[p].uniform("uPage");
         }
 
         glGenVertexArrays(1, &vao);
@@ -173,7 +182,7 @@ struct UiRenderer::Impl {
     // Upright quads are cut to the clip here; turned ones that cross it test
     // it per pixel.
     void add(const UiDrawItem& item, glm::vec2 centre, glm::vec2 axisX, glm::vec2 axisY, glm::vec4 uv,
-             int program, float kind, float extra, int page, glm::vec4 piece = WHOLE) {
+             int program, float kind, float extra, int page, glm::vec4 piece = WHOLE, GLuint texture = 0) {
         const bool upright = isUpright(axisX, axisY);
         if (upright) {
             if (axisX.x == 0.0f || axisY.y == 0.0f) return;
@@ -188,8 +197,9 @@ struct UiRenderer::Impl {
             high = glm::max(high, at);
         }
         const glm::vec4 bounds(low, high);
-        if (!upright && (bounds.x < item.clip.x || bounds.y < item.clip.y || bounds.z > item.clip.z ||
-                         bounds.w > item.clip.w))
+        if (!upright && program != PICTURES &&
+            (bounds.x < item.clip.x || bounds.y < item.clip.y || bounds.z > item.clip.z ||
+             bounds.w > item.clip.w))
             program = program == GLYPHS ? GLYPHS_CLIPPED : SHAPES_CLIPPED;
         Pending p;
         Instance& in = p.instance;
@@ -213,6 +223,7 @@ struct UiRenderer::Impl {
         for (int i = 0; i < 4; ++i) in.piece[i] = piece[i];
         p.program = program;
         p.page = page;
+        p.texture = texture;
         p.bounds = intersect(bounds, item.clip);
         pending.push_back(p);
     }
@@ -299,6 +310,11 @@ struct UiRenderer::Impl {
         add(item, item.centre, item.axisX, item.axisY, uv, GLYPHS, 1.0f, distanceScale, -1);
     }
 
+    void addPicture(const UiDrawItem& item) {
+        add(item, item.centre, item.axisX, item.axisY, item.uv, PICTURES, item.silhouette ? 1.0f : 0.0f, 0.0f,
+            -1, WHOLE, item.texture);
+    }
+
     bool overlapsAny(const Batch& b, const glm::vec4& bounds) const {
         if (!overlaps(b.bounds, bounds)) return false;
         for (int i = b.head; i >= 0; i = next[static_cast<size_t>(i)])
@@ -325,7 +341,7 @@ struct UiRenderer::Impl {
             for (int b = static_cast<int>(batches.size()) - 1; b >= 0; --b) {
                 const Batch& candidate = batches[static_cast<size_t>(b)];
                 const bool fits =
-                    candidate.program == p.program &&
+                    candidate.program == p.program && candidate.texture == p.texture &&
                     (!isGlyphs(p.program) || candidate.page < 0 || p.page < 0 || candidate.page == p.page);
                 if (fits) {
                     target = b;
@@ -336,6 +352,7 @@ struct UiRenderer::Impl {
             if (target < 0) {
                 Batch fresh;
                 fresh.program = p.program;
+                fresh.texture = p.texture;
                 fresh.bounds = p.bounds;
                 batches.push_back(fresh);
                 target = static_cast<int>(batches.size()) - 1;
@@ -379,6 +396,9 @@ struct UiRenderer::Impl {
                 case UiDrawItem::Kind::Text:
                     addText(item);
                     break;
+                case UiDrawItem::Kind::Picture:
+                    addPicture(item);
+                    break;
             }
         }
         batch();
@@ -409,7 +429,7 @@ struct UiRenderer::Impl {
         for (int p = 0; p < PROGRAMS; ++p) {
             programs[p].use();
             glUniform2f(uScreen[p], screenW, screenH);
-            if (isGlyphs(p)) glUniform1i(uPage[p], 0);
+            if (readsTexture(p)) glUniform1i(uPage[p], 0);
         }
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao);
@@ -420,7 +440,9 @@ struct UiRenderer::Impl {
                 programs[b.program].use();
                 current = b.program;
             }
-            if (isGlyphs(b.program))
+            if (b.program == PICTURES)
+                glBindTexture(GL_TEXTURE_2D, b.texture);
+            else if (isGlyphs(b.program))
                 glBindTexture(GL_TEXTURE_2D, atlas->pageTexture(b.page >= 0 ? b.page : 0));
             const auto base = static_cast<uintptr_t>(b.first) * sizeof(Instance);
             for (GLuint a = 1; a <= INSTANCE_ATTRIBUTES; ++a)

@@ -87,6 +87,22 @@ void main() {
 }
 )";
 
+// Pictures drawn by a camera (premultiplied by their transparent clear); a
+// silhouette keeps only the coverage, in the item's colour.
+inline constexpr const char* PICTURE_BODY = R"(
+uniform sampler2D uPage;
+in vec2 vUv;
+flat in vec4 vShape;   // -, -, 1 for a silhouette, -
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    vec4 t = texture(uPage, vUv);
+    vec3 straight = t.rgb / max(t.a, 1e-4);
+    vec3 rgb = mix(straight * vColour.rgb, vColour.rgb, vShape.z);
+    fragColour = vec4(rgb, vColour.a * t.a * clipped());
+}
+)";
+
 // A fragment shader from one of the bodies above, with or without the clip test.
 inline std::string fragment(const char* body, bool clipped) {
     return std::string("#version 300 es\nprecision highp float;\n") + (clipped ? "#define CLIPPED\n" : "") +

@@ -36,14 +36,15 @@ enum class UiShape : uint8_t {
     Arrow,
     Vibrate,
     Gem,
+    Balloon,
 };
 
 class UiShapes {
 public:
-    static constexpr std::array<std::string_view, 23> NAMES{
+    static constexpr std::array<std::string_view, 24> NAMES{
         "rect", "roundedRect", "circle",  "check", "lock",  "coin",    "gear",  "cart",
         "bag",  "star",        "play",    "close", "video", "camera",  "heart", "person",
-        "note", "shield",      "restart", "plus",  "arrow", "vibrate", "gem"};
+        "note", "shield",      "restart", "plus",  "arrow", "vibrate", "gem",   "balloon"};
     static constexpr int FIRST_ICON = static_cast<int>(UiShape::Check);
     static constexpr int ICON_COUNT = static_cast<int>(NAMES.size()) - FIRST_ICON;
 

@@ -82,6 +82,7 @@ void SceneSystems::buildNavMesh(Scene& scene) {
     for (NavMeshSurface* s : surfaces) {
         glm::vec3 corners[4];
         s->worldCorners(corners);
+        s->checkExtent(corners);
         polygons.push_back(NavMeshPolygon{{corners[0], corners[1], corners[2], corners[3]}, s->area});
     }
     if (polygons.empty()) {

@@ -39,7 +39,10 @@
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/UICameraManagerScript.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace Skyling;
 using GameFramework::Commands::Command;
@@ -92,6 +95,23 @@ void GameManagerScript::awake() {
     const Engine::ContentLibrary* content = Engine::ContentLibrary::current();
     throw Engine::ContentError(content ? content->sceneFile(s.name()) : s.name(), "/nodes",
                                "a level scene needs a node with each of " + missing + "; none has one");
+}
+
+void GameManagerScript::checkLevelScene(const Engine::Scene& scene, const std::string& file) {
+    const std::string& name = scene.name();
+    constexpr std::string_view PREFIX = "Level", SUFFIX = "Scene";
+    const bool levelScene = name.size() > PREFIX.size() + SUFFIX.size() && name.starts_with(PREFIX) &&
+                            name.ends_with(SUFFIX) &&
+                            std::all_of(name.begin() + PREFIX.size(), name.end() - SUFFIX.size(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+    if (!levelScene) return;
+    std::vector<GameManagerScript*> managers;
+    scene.findObjectsOfType(managers);
+    // Without one nothing would ever start; with two, both would run the level.
+    if (managers.size() != 1)
+        throw Engine::ContentError(file, "/nodes",
+                                   "a level scene needs exactly one active GameManagerScript; it has " +
+                                       std::to_string(managers.size()));
 }
 
 void GameManagerScript::start() {

@@ -56,6 +56,9 @@ public:
 
     void describe(Engine::Fields& fields) override;
     void awake() override;   // checks that the level scene has what it needs
+    // A level scene ("Level" + number + "Scene") has exactly one active
+    // manager; throws a content error naming `file` otherwise. Other scenes pass.
+    static void checkLevelScene(const Engine::Scene& scene, const std::string& file);
     void start() override;   // scene start
     void update() override;  // the frame loop
     void onApplicationPause(bool paused) override;

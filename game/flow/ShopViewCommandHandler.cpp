@@ -91,6 +91,22 @@ void ShopViewCommandHandler::onGetCoinsButtonClick() {
 void ShopViewCommandHandler::handleRewardedVideoComplete() {
     if (!shopViewCommand || !rewardPending) return;
     rewardPending = false;
+    scoreBeforeReward = model().gameSettings.score;
+    // Saved before the coins land: closing the game during the flight keeps them.
+    model().gameSettings.score =
+        saturatingAdd(model().gameSettings.score, GameConstants::SHOP_REWARDED_VIDEO_COINS);
+    saveSettings();
+    rewardEffectPending = true;
+    if (!rewardedVideoProvider || !rewardedVideoProvider->rewardedVideoShowing()) startRewardEffect();
+}
+
+void ShopViewCommandHandler::handleRewardedVideoClosed() {
+    if (rewardEffectPending) startRewardEffect();
+}
+
+void ShopViewCommandHandler::startRewardEffect() {
+    rewardEffectPending = false;
+    if (!shopViewCommand) return;
     constexpr int32_t coins = GameConstants::SHOP_REWARDED_VIDEO_COINS;
     if (Views::ScoreView* view = scoreView.get()) {
         const glm::vec3 target{view->getScorePosition().x, view->getScorePosition().y,
@@ -98,12 +114,9 @@ void ShopViewCommandHandler::handleRewardedVideoComplete() {
         if (coinsRewardEffectManager)
             coinsRewardEffectManager->startCoinsRewardEffect(GameConstants::COINS_REWARD_EFFECT_POSITION,
                                                              target, coins, shared_from_this());
-        view->startScoreAnimationDelayed(GameConstants::SCORE_ANIMATION_WAIT,
-                                         GameConstants::SCORE_ANIMATION_DURATION, coins);
+        view->startScoreAnimationFrom(scoreBeforeReward, GameConstants::SCORE_ANIMATION_WAIT,
+                                      GameConstants::SCORE_ANIMATION_DURATION, coins);
     }
-    // Saved before the coins land: closing the game during the flight keeps them.
-    model().gameSettings.score = saturatingAdd(model().gameSettings.score, coins);
-    saveSettings();
 }
 
 void ShopViewCommandHandler::onCoinsRewardEffectComplete() {

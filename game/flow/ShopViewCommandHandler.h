@@ -82,7 +82,10 @@ public:
     // --- services ---
     // Credits the video's coins once per get-coins press, saved at once; the
     // counter counts them up while the coins fly.
+    // The reward is credited and saved when the SDK says so; the coins fly
+    // and count up once its advert has left the screen.
     void handleRewardedVideoComplete() override;
+    void handleRewardedVideoClosed() override;
     void onCoinsRewardEffectComplete() override;
     void rewardedVideoAvailabilityChangedEvent(bool available) override;
 
@@ -106,6 +109,9 @@ private:
     // A get-coins press whose reward has not come yet: a reward delivered
     // twice for one video is credited once.
     bool rewardPending = false;
+    bool rewardEffectPending = false;  // credited behind the advert, not shown yet
+    int32_t scoreBeforeReward = 0;     // where its count starts
+    void startRewardEffect();
     bool finished = false;
 };
 

@@ -15,6 +15,9 @@ void PlatformScript::describe(Engine::Fields& f) {
     f.field("frontWall", frontWall);
     f.field("sideWalls", sideWalls);
     f.field("color", color);
+    f.field("finish", finish);
+    if (finish != "auto" && !Engine::MeshRenderer::isKnownFinish(finish))
+        f.reject("finish", "unknown finish \"" + finish + "\" (auto, tiles, planks, bricks or gloss)");
 }
 
 void PlatformScript::addWall(const char* name, const glm::vec3& center, const glm::vec3& wallSize) {
@@ -37,6 +40,7 @@ void PlatformScript::awake() {
     auto* look = node()->addComponent<Engine::MeshRenderer>();
     look->mesh = "box";
     look->color = color;
+    look->finish = finish != "auto" ? finish : bridge ? "planks" : "tiles";
     look->offset = {0.0f, -size.y * 0.5f, 0.0f};
     look->size = size;
 

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+
 // A piece of the path: a platform (navigation area 0) or a bridge (area 3),
 // its top face at the node's origin, `size` = width (x), thickness (y) and
 // length (z). It builds its walkable surface, its look and, for platforms,
@@ -20,6 +22,8 @@ public:
     bool frontWall = true;
     bool sideWalls = true;
     Engine::Color32 color{236, 224, 206, 255};
+    // The look's MeshRenderer finish; "auto" is tiles on a platform, planks on a bridge.
+    std::string finish = "auto";
 
     void describe(Engine::Fields& fields) override;
     void awake() override;

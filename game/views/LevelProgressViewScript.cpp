@@ -25,6 +25,7 @@ void LevelProgressViewScript::refreshPresentation(
         data, "level_progress_view", "LevelProgressViewData", false);
     if (!progress) return;
     const Model::GameModel& model = *progress->gameModel;
+    gameModel_ = &model;
     if (levelTextLeft) {
         char digits[16];
         const auto result = std::to_chars(digits, digits + sizeof digits, model.gameSettings.levelDisplay);

@@ -7,6 +7,10 @@ class UiSlider;
 class UiText;
 }  // namespace Engine
 
+namespace Skyling::Model {
+struct GameModel;
+}
+
 namespace Skyling::Views {
 
 // The level number and a bar that fills as the character advances; refreshed
@@ -24,6 +28,12 @@ public:
     void refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
                              std::shared_ptr<GameFramework::Views::UIViewCallback> callback) override;
     void declareParts(GameFramework::Views::ViewParts& parts) override;
+
+    // The model of the last refresh, null before one.
+    const Model::GameModel* gameModel() const { return gameModel_; }
+
+private:
+    const Model::GameModel* gameModel_ = nullptr;
 };
 
 }  // namespace Skyling::Views

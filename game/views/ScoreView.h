@@ -17,6 +17,9 @@ public:
     // startDelayTime, counts from it up by rewardCoins over scoreAnimationDuration.
     virtual void startScoreAnimationDelayed(float startDelayTime, float scoreAnimationDuration,
                                             int rewardCoins) = 0;
+    // The same from a given total (coins credited while an advert covered the screen).
+    virtual void startScoreAnimationFrom(int startValue, float startDelayTime, float scoreAnimationDuration,
+                                         int rewardCoins) = 0;
 };
 
 }  // namespace Skyling::Views

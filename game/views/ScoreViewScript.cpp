@@ -59,7 +59,12 @@ glm::vec3 ScoreViewScript::getScorePosition() {
 
 void ScoreViewScript::startScoreAnimationDelayed(float startDelayTime, float scoreAnimationDuration,
                                                  int rewardCoins) {
-    const int startValue = scoreViewData ? scoreViewData->gameModel->gameSettings.score : 0;
+    startScoreAnimationFrom(scoreViewData ? scoreViewData->gameModel->gameSettings.score : 0, startDelayTime,
+                            scoreAnimationDuration, rewardCoins);
+}
+
+void ScoreViewScript::startScoreAnimationFrom(int startValue, float startDelayTime,
+                                              float scoreAnimationDuration, int rewardCoins) {
     // Hosted by this view: a view deactivated during the wait never starts the count.
     after(startDelayTime, [this, startValue, scoreAnimationDuration, rewardCoins] {
         if (scoreAnimator) scoreAnimator->setTrigger(GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER);

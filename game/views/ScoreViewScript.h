@@ -48,6 +48,8 @@ public:
     glm::vec3 getScorePosition() override;
     void startScoreAnimationDelayed(float startDelayTime, float scoreAnimationDuration,
                                     int rewardCoins) override;
+    void startScoreAnimationFrom(int startValue, float startDelayTime, float scoreAnimationDuration,
+                                 int rewardCoins) override;
 
 private:
     void showNumber(int value);

@@ -1,6 +1,7 @@
 #include "game/views/ViewTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/views/DragHintScript.h"
 #include "game/views/GdprViewScript.h"
 #include "game/views/HomeViewScript.h"
 #include "game/views/LevelCompletedViewScript.h"
@@ -16,6 +17,7 @@ void registerViewTypes(Engine::TypeRegistry& types) {
     types.add<HomeViewScript>("HomeViewScript");
     types.add<ScoreViewScript>("ScoreViewScript");
     types.add<LevelProgressViewScript>("LevelProgressViewScript");
+    types.add<DragHintScript>("DragHintScript");
     types.add<LevelCompletedViewScript>("LevelCompletedViewScript");
     types.add<LevelFailedViewScript>("LevelFailedViewScript");
     types.add<GdprViewScript>("GdprViewScript");

@@ -153,3 +153,62 @@ TEST_F(LevelDesign, BalloonLinesEndWellBeforeCubeButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far forward the character flies while dropping `drop` with `balloons`
+// held: the run and sink steps of the game, frame by frame.
+float flightDistance(float drop, int balloons) {
+    const float top = GameConstants::MAX_FALL_SPEED -
+                      GameConstants::FALL_SPEED_MULTIPLE *
+                          std::min(static_cast<float>(balloons), GameConstants::BALLOONS_MULTIPLE_MAX);
+    const float dt = 1.0f / 60.0f;
+    float y = 0.0f, v = 0.0f, z = GameConstants::NAV_MESH_MAX_DISTANCE;
+    for (int frame = 0; frame < 6000; ++frame) {
+        z += GameConstants::PLAYER_RUN_SPEED * dt;
+        if (std::fabs(y + drop) <= GameConstants::NAV_MESH_MAX_DISTANCE) return z;
+        v = std::min(v + GameConstants::FALL_ACCELERATION * dt, top);
+        y -= v * dt;
+    }
+    return z;
+}
+
+}  // namespace
+
+// A gap that no character crosses without balloons has a balloon sign just
+// before it, and the count on it carries the character across.
+TEST_F(LevelDesign, EveryGapThatNeedsBalloonsHasASignWithACountThatCarries) {
+    for (const LevelLayout& l : all()) {
+        SCOPED_TRACE(l.scene);
+        for (const LevelLayout::Gap& g : l.courseGaps()) {
+            float takeoff = -1e9f;
+            for (const LevelLayout::Surface& s : l.surfaces)
+                if (std::fabs(s.z1 - g.z0) < 0.1f) takeoff = std::max(takeoff, s.y1);
+            const float drop = takeoff - l.landingTopAfter(g.z1);
+            const float length = g.z1 - g.z0;
+            const LevelLayout::Label* sign = nullptr;
+            for (const LevelLayout::Label& label : l.labels)
+                if (label.icon == "balloon" && label.position.z <= g.z0 && label.position.z > g.z0 - 12.0f)
+                    sign = &label;
+            if (flightDistance(drop, 0) >= length) {
+                EXPECT_EQ(sign, nullptr) << "a gap crossed without balloons needs no sign, at " << g.z0;
+                continue;
+            }
+            ASSERT_NE(sign, nullptr) << "gap at " << g.z0 << " (" << length << " long, drop " << drop << ")";
+            const int count = std::stoi(sign->text);
+            EXPECT_GE(flightDistance(drop, count), length) << "gap at " << g.z0;
+            EXPECT_LT(flightDistance(drop, count - 1), length + 0.01f) << "no more than it needs, at " << g.z0;
+        }
+    }
+}
+
+TEST_F(LevelDesign, EveryRunOutBandHasOneLabel) {
+    for (const LevelLayout& l : all()) {
+        SCOPED_TRACE(l.scene);
+        std::set<std::string> texts;
+        for (const LevelLayout::Label& label : l.labels)
+            if (label.icon != "balloon") texts.insert(label.text);
+        EXPECT_GT(l.runOutBands, 0);
+        EXPECT_EQ(static_cast<int>(texts.size()), l.runOutBands);
+    }
+}

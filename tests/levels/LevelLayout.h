@@ -20,6 +20,7 @@
 #include "game/hazards/VerticalBarSpikesScript.h"
 #include "game/level/PlatformScript.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/visuals/WorldLabelsScript.h"
 
 #include <glm/glm.hpp>
 
@@ -51,6 +52,11 @@ struct LevelLayout {
     struct Gap {
         float z0, z1;
     };
+    // A label pinned to the level (a run-out band's, a balloon sign's), in world space.
+    struct Label {
+        glm::vec3 position;
+        std::string text, icon;
+    };
 
     std::string scene;
     glm::vec3 start{0.0f};
@@ -62,6 +68,8 @@ struct LevelLayout {
     std::vector<glm::vec2> balloonLines;  // z of the first and the last balloon
     std::set<std::string> kinds;
     std::string signature;  // every placed piece, as text
+    std::vector<Label> labels;
+    int runOutBands = 0;  // the level end's band meshes
 
     float levelEndPosition() const { return levelEnd.z - 30.0f; }
 
@@ -149,7 +157,11 @@ struct LevelLayout {
         std::vector<std::string> pieces;
         if (auto* player = scene.findObjectOfType<Skyling::PlayerNS::PlayerManagerScript>())
             l.start = player->node()->position();
-        if (auto* end = scene.findObjectOfType<LevelEndScript>()) l.levelEnd = end->node()->position();
+        if (auto* end = scene.findObjectOfType<LevelEndScript>()) {
+            l.levelEnd = end->node()->position();
+            if (const Engine::Node* bands = end->node()->find("RunOut/Bands"))
+                l.runOutBands = static_cast<int>(bands->childCount());
+        }
         for (Engine::Component* c : scene.components()) {
             if (auto* s = dynamic_cast<Engine::NavMeshSurface*>(c)) {
                 glm::vec3 k[4];
@@ -203,6 +215,9 @@ struct LevelLayout {
                 l.balloonLines.push_back({line->node()->position().z, line->node()->transformPoint({0, 0, last}).z});
                 pieces.push_back(
                     fmt("balloons", line->node()->position(), std::to_string(line->numberOfBalloons)));
+            } else if (auto* pinned = dynamic_cast<Skyling::Visuals::WorldLabelsScript*>(c)) {
+                for (const auto& label : pinned->labels)
+                    l.labels.push_back({pinned->node()->transformPoint(label.position), label.text, label.icon});
             } else if (auto* gems = dynamic_cast<GemPlatformLineScript*>(c)) {
                 pieces.push_back(fmt("gems", gems->node()->position(), std::to_string(gems->numberOfGems)));
             }

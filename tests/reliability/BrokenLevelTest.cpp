@@ -10,8 +10,10 @@
 #include "game/core/GameModel.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +32,33 @@ struct BrokenLevelCase {
 
 // Removed before it is read: what it holds does not matter.
 const std::string REMOVED_LEVEL = R"({"nodes": []})";
+
+// The game's first level changed by `edit`.
+std::string editedFirstLevel(const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json level =
+        nlohmann::json::parse(std::ifstream(std::string(SKYLING_CONTENT_DIR) + "/scenes/Level1Scene.json"));
+    edit(level);
+    return level.dump();
+}
+const std::string TWO_MANAGERS = editedFirstLevel([](nlohmann::json& l) {
+    l["nodes"].push_back({{"template", "GameManager"}});
+});
+// The first level's first platform ("Platform1"), wherever the level puts it.
+size_t firstPlatformIndex() {
+    const nlohmann::json level =
+        nlohmann::json::parse(std::ifstream(std::string(SKYLING_CONTENT_DIR) + "/scenes/Level1Scene.json"));
+    const auto& nodes = level["nodes"];
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].value("name", "") == "Platform1") return i;
+    throw std::runtime_error("Level1Scene has no Platform1");
+}
+const std::string PLATFORM_PATH = "Level2Scene.json: /nodes/" + std::to_string(firstPlatformIndex());
+const std::string HUGE_PLATFORM = editedFirstLevel([](nlohmann::json& l) {
+    l["nodes"][firstPlatformIndex()]["components"][0]["size"] = {1e20, 1, 1e20};
+});
+const std::string WIDE_PLATFORM = editedFirstLevel([](nlohmann::json& l) {
+    l["nodes"][firstPlatformIndex()]["components"][0]["size"] = {1e6, 1, 1e6};
+});
 
 class BrokenLevel : public ::testing::TestWithParam<BrokenLevelCase> {};
 
@@ -119,12 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevelCase{"WrongNodeField",
                         R"({"nodes": [{"template": "GameManager"}, {"name": "P", "position": "up"}]})",
                         {"Level2Scene.json", "/nodes/1/position"}},
-        BrokenLevelCase{"UnknownTemplate", R"({"nodes": [{"template": "NoSuchThing"}]})",
+        BrokenLevelCase{"UnknownTemplate",
+                        R"({"nodes": [{"template": "NoSuchThing"}]})",
                         {"Level2Scene.json", "/nodes/0", "NoSuchThing"}},
         // Loads, but could not start: a level needs its player, cluster, camera and factories.
-        BrokenLevelCase{"MissingParts", R"({"nodes": [{"template": "GameManager"}, {"template": "Player"}]})",
-                        {"Level2Scene.json", "/nodes", "PlayerBalloonsManagerScript", "MainCameraManagerScript"}},
-        BrokenLevelCase{"RemovedWhileRunning", REMOVED_LEVEL.c_str(), {"Level2Scene.json", "cannot be read"}, true}),
+        BrokenLevelCase{
+            "MissingParts",
+            R"({"nodes": [{"template": "GameManager"}, {"template": "Player"}]})",
+            {"Level2Scene.json", "/nodes", "PlayerBalloonsManagerScript", "MainCameraManagerScript"}},
+        // Loads, but nothing would ever start it or two managers would run it.
+        BrokenLevelCase{"NoNodes",
+                        R"({"nodes": []})",
+                        {"Level2Scene.json: /nodes: ", "exactly one active GameManagerScript; it has 0"}},
+        BrokenLevelCase{"NoManager", R"({"nodes": [{"template": "Player"}]})", {"it has 0"}},
+        BrokenLevelCase{"TwoManagers", TWO_MANAGERS.c_str(), {"Level2Scene.json: /nodes: ", "it has 2"}},
+        // Sizes beyond what colliders and the navigation mesh can take.
+        BrokenLevelCase{"HugePlatform",
+                        HUGE_PLATFORM.c_str(),
+                        {PLATFORM_PATH + "/components/0/size", "number out of range"}},
+        BrokenLevelCase{"PlatformTooWideToNavigate",
+                        WIDE_PLATFORM.c_str(),
+                        {PLATFORM_PATH + ": ", "Platform1", "navigation mesh"}},
+        BrokenLevelCase{
+            "RemovedWhileRunning", REMOVED_LEVEL.c_str(), {"Level2Scene.json", "cannot be read"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenFirstLevel, EndsTheRunWithTheProblemInsteadOfLoopingOrStopping) {
@@ -145,6 +191,28 @@ TEST(BrokenFirstLevel, HeadlessRunEndsWithTheContentStatus) {
     const auto run = reliability::runGame(data, {"--content", root.path().string(), "--bot"});
     EXPECT_EQ(run.exitCode, EXIT_CONTENT) << run.output;
     EXPECT_NE(run.output.find("Level1Scene.json"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The level after the broken one follows the fallback level: the broken one
+// is skipped once the player has completed the level played in its place.
+TEST(BrokenLevel, CompletingTheFallbackLevelLeadsPastTheBrokenOne) {
+    scenarios::TempDataFolder data, root;
+    std::filesystem::create_directories(root.path() / "scenes");
+    std::ofstream(root.path() / "scenes" / "Level2Scene.json") << R"({"nodes": [)";
+    const auto run =
+        reliability::runGame(data, {"--content", root.path().string(), "--bot", "--levels", "1", "--pref",
+                                    "level=2", "--pref", "level_display=2", "--pref", "accepted_gdpr=True"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.state["bot"].size(), 1u) << run.output;
+    EXPECT_EQ(run.state["bot"][0]["scene"], "Level1Scene");
+    EXPECT_EQ(run.state["bot"][0]["result"], "completed");
+    EXPECT_EQ(run.state["store"]["level"], "3");
+    EXPECT_EQ(run.state["store"]["level_display"], "3");
+    EXPECT_EQ(run.state["scene"], "Level3Scene");
 }
 
 }  // namespace

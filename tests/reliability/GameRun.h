@@ -44,11 +44,47 @@ struct GameRun {
     }
 };
 
-// `args` come after --headless --seed 1 --data-dir DIR --dump-state DIR/dump.json.
-inline GameRun runGame(const scenarios::TempDataFolder& data, const std::vector<std::string>& args,
-                       const std::string& script = "") {
-    const std::string dump = (data.path() / "dump.json").string();
+// A game process started in the background, its output to `out`.
+inline pid_t startProcess(std::vector<std::string> all, const std::string& out) {
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+// Waits for a process of startProcess; its exit status (128 + the signal
+// when a signal ended it) and output.
+inline GameRun waitProcess(pid_t pid, const std::string& out) {
+    GameRun run;
+    if (pid < 0) return run;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::stringstream text;
+    text << std::ifstream(out).rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+// The game binary with exactly these arguments (no dump read).
+inline GameRun runBinary(const scenarios::TempDataFolder& data, std::vector<std::string> args) {
     const std::string out = (data.path() / "out.txt").string();
+    args.insert(args.begin(), SKYLING_BINARY);
+    return waitProcess(startProcess(std::move(args), out), out);
+}
+
+// The arguments of runGame before `args`.
+inline std::vector<std::string> gameArguments(const scenarios::TempDataFolder& data,
+                                              const std::vector<std::string>& args,
+                                              const std::string& script) {
+    const std::string dump = (data.path() / "dump.json").string();
     std::filesystem::remove(dump);
     std::vector<std::string> all{SKYLING_BINARY, "--headless",         "--seed",       "1",
                                  "--data-dir",   data.path().string(), "--dump-state", dump};
@@ -59,27 +95,20 @@ inline GameRun runGame(const scenarios::TempDataFolder& data, const std::vector<
         all.push_back(file);
     }
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    return all;
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    GameRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::stringstream text;
-    text << std::ifstream(out).rdbuf();
-    run.output = text.str();
-    std::ifstream in(dump);
+inline void readDump(const scenarios::TempDataFolder& data, GameRun& run) {
+    std::ifstream in(data.path() / "dump.json");
     if (in) run.state = nlohmann::json::parse(in, nullptr, false);
+}
+
+// `args` come after --headless --seed 1 --data-dir DIR --dump-state DIR/dump.json.
+inline GameRun runGame(const scenarios::TempDataFolder& data, const std::vector<std::string>& args,
+                       const std::string& script = "") {
+    const std::string out = (data.path() / "out.txt").string();
+    GameRun run = waitProcess(startProcess(gameArguments(data, args, script), out), out);
+    readDump(data, run);
     return run;
 }
 

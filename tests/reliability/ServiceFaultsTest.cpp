@@ -99,9 +99,10 @@ TEST(ServiceFaults, PausesThroughLevelsRatingAndCoinFlightKeepTheFlowGoing) {
     // The bot plays levels 5 and 6 (level 5 asks for a rating) while the app is
     // paused every 0.57 s: every screen that lasts longer is paused at least once,
     // the claim's coin flight included.
+    // The bot presses play at once, so the home screen gets its pause before the bot is on.
     scenarios::TempDataFolder data;
-    std::string script = "bot on\n";
-    for (int i = 0; i < 200; ++i) script += "wait 0.37\npause\nwait 0.2\nresume\n";
+    std::string script = "wait 0.5\npause\nwait 0.2\nresume\nbot on\n";
+    for (int i = 0; i < 199; ++i) script += "wait 0.37\npause\nwait 0.2\nresume\n";
     const auto run = runGame(
         data, {"--pref", "accepted_gdpr=True", "--pref", "level=5", "--pref", "level_display=5"}, script);
     ASSERT_EQ(run.exitCode, 0) << run.output;

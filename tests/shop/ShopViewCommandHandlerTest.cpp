@@ -57,6 +57,9 @@ public:
     void startScoreAnimationDelayed(float delay, float duration, int coins) override {
         counts.push_back({delay, duration, coins, model->gameSettings.score});
     }
+    void startScoreAnimationFrom(int startValue, float delay, float duration, int coins) override {
+        counts.push_back({delay, duration, coins, startValue});
+    }
 };
 
 // Records that the command after the shop ran.
@@ -256,6 +259,35 @@ TEST_F(ShopHandler, AWatchedVideoPaysFiveHundredOnceSavedBeforeTheCoinsLand) {
     view->page1RewardedVideoButton->click();
     sdk.raiseRewardedVideoAdRewarded("DefaultRewardedVideo");
     EXPECT_EQ(model.gameSettings.score, 1040);
+}
+
+TEST_F(ShopHandler, ARewardEarnedBehindTheAdvertIsSavedAtOnceAndShownWhenTheAdvertCloses) {
+    model.gameSettings.score = 40;
+    sdk.available = true;
+    openShop();
+    ASSERT_TRUE(view->page1RewardedVideoButton->click());
+    sdk.raiseRewardedVideoAdOpened();
+    sdk.raiseRewardedVideoAdRewarded("DefaultRewardedVideo");
+    EXPECT_EQ(stored().score, 540) << "credited when the SDK says so";
+    EXPECT_TRUE(scoreView->counts.empty()) << "no count behind the advert";
+    EXPECT_EQ(coins->effect(), nullptr) << "no coins fly behind the advert";
+
+    sdk.raiseRewardedVideoAdClosed();
+    ASSERT_EQ(scoreView->counts.size(), 1u);
+    EXPECT_EQ(scoreView->counts[0].scoreAtCall, 40) << "the count still starts from the old total";
+    EXPECT_EQ(scoreView->counts[0].coins, 500);
+    ASSERT_NE(coins->effect(), nullptr);
+    EXPECT_TRUE(coins->effect()->node()->activeSelf());
+    sdk.raiseRewardedVideoAdClosed();
+    EXPECT_EQ(scoreView->counts.size(), 1u) << "shown once";
+
+    // A reward that comes after the advert has closed is shown at once.
+    view->page1RewardedVideoButton->click();
+    sdk.raiseRewardedVideoAdOpened();
+    sdk.raiseRewardedVideoAdClosed();
+    sdk.raiseRewardedVideoAdRewarded("DefaultRewardedVideo");
+    EXPECT_EQ(stored().score, 1040);
+    EXPECT_EQ(scoreView->counts.size(), 2u);
 }
 
 TEST_F(ShopHandler, AVideoOnAStoredTotalNearTheLimitPaysUpToIt) {

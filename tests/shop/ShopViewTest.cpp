@@ -1,6 +1,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiElementLayout.h"
@@ -73,6 +75,9 @@ protected:
         return tile(i)->child(part)->getComponent<Engine::UiImage>();
     }
     Engine::Node* shownCharacter() const { return view->currentItemInstance.get(); }
+    Engine::UiImage* highlight(int i) const {
+        return tile(i)->find("Highlight")->getComponent<Engine::UiImage>();
+    }
 
     std::shared_ptr<RecordingShop> shop = std::make_shared<RecordingShop>();
     ShopViewScript* view = nullptr;
@@ -213,6 +218,37 @@ TEST_F(ShopView, TheSelectedCharacterTurnsOnAPlatformInFrontOfTheUiCamera) {
     EXPECT_EQ(platform->itemParent->childCount(), 1u) << "the old model is gone";
 }
 
+TEST_F(ShopView, WithANotchThePreviewKeepsToItsRoomBetweenTheTabsAndTheTiles) {
+    open();
+    frames(30);  // opened
+    Engine::Node* platform = view->platform()->node();
+    const Engine::Camera* camera = uiCamera->getUICamera();
+    const auto stageOnScreen = [&] {
+        return camera->worldToScreenPoint(view->platform()->rotatingPlatform->position());
+    };
+    const glm::vec3 designed = stageOnScreen();
+
+    // 120 pixels of notch above and 60 of home bar below the 1080 x 1920 screen.
+    Engine::Screen::setSafeArea({0, 60, 1080, 1740});
+    frames(2);  // the safe area is applied, then followed
+    Engine::UiElementLayout room, tabs;
+    ASSERT_TRUE(Engine::UiLayout::compute(*view->previewPanel->node(), room));
+    ASSERT_TRUE(Engine::UiLayout::compute(*view->tab1Panel->node(), tabs));
+    const glm::vec4 roomBox = room.screenBounds(), tabBox = tabs.screenBounds();
+    const glm::vec3 stage = stageOnScreen();
+    EXPECT_LT(roomBox.w, tabBox.y + 1.0f) << "the room ends below the tabs";
+    EXPECT_GT(stage.y, roomBox.y) << "the platform stands in the room";
+    EXPECT_LT(stage.y, roomBox.w);
+    EXPECT_LT(platform->localScale().x, 0.9f) << "smaller: there is less room";
+    EXPECT_NE(stage.y, designed.y);
+
+    Engine::Screen::clearSafeArea();
+    frames(2);
+    EXPECT_EQ(platform->localPosition(), GameConstants::SHOP_PLATFORM_POSITION)
+        << "back where it was designed";
+    EXPECT_EQ(platform->localScale(), glm::vec3(1.0f));
+}
+
 TEST_F(ShopView, ClosingDestroysThePreviewAndTheNextOpeningMakesItAgain) {
     open();
     const size_t childrenWithPreview = uiCamera->node()->childCount();
@@ -242,6 +278,8 @@ TEST_F(ShopView, ALotteryOverTwoCharactersAlternatesFlashesTilesAndBuysWhereItSt
         for (int i = 0; i < 9; ++i) {
             const float scale = tile(i)->localScale().x;
             if (scale > 1.05f && (flashed.empty() || flashed.back() != i)) flashed.push_back(i);
+            // The enlarged tile alone wears the lottery's glow.
+            EXPECT_EQ(highlight(i)->shown(), scale > 1.05f) << "tile " << i << " at frame " << frame;
         }
     }
     ASSERT_EQ(shop->calls.size(), 1u);
@@ -251,6 +289,7 @@ TEST_F(ShopView, ALotteryOverTwoCharactersAlternatesFlashesTilesAndBuysWhereItSt
     for (size_t i = 0; i < flashed.size(); ++i) EXPECT_EQ(flashed[i], i % 2 == 0 ? 8 : 7);
     EXPECT_EQ(shop->calls.front(), "buy " + std::to_string(flashed.back()));
     for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(tile(i)->localScale().x, 1.0f) << "tile " << i;
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(highlight(i)->shown()) << "tile " << i;
     EXPECT_EQ(view->itemState(flashed.back()), ShopItemState::Selected);
     EXPECT_EQ(shownCharacter()->name(), "Char" + std::to_string(flashed.back() + 1));
 }

@@ -1,8 +1,11 @@
 #include "ViewsTestScene.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Instantiator.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
+#include "game/views/DragHintScript.h"
 #include "game/views/GdprViewCallback.h"
 #include "game/views/GdprViewData.h"
 #include "game/views/GdprViewScript.h"
@@ -187,6 +190,51 @@ TEST_F(ViewScripts, TheProgressViewShowsTheLevelAndTheShareOfThePath) {
     }
     EXPECT_EQ(progress->levelTextLeft->text(), "23");
     EXPECT_FLOAT_EQ(progress->progressSlider->fillRect()->anchorMax.x, 1.0f) << "a full bar at 100";
+}
+
+TEST_F(ViewScripts, AFingerTeachesTheDragOnTheFirstLevelUntilTheFirstDrag) {
+    model.gameSettings.levelDisplay = 1;
+    auto* progress =
+        open<LevelProgressViewScript>("level_progress_view", std::make_shared<LevelProgressViewData>(&model));
+    auto* hint = progress->node()->getComponentInChildren<DragHintScript>();
+    ASSERT_NE(hint, nullptr);
+    Engine::Node* hand = hint->hand->node();
+    // As the runners do: the fed finger events become each step's touches.
+    const auto play = [this](double s) {
+        for (int i = 0; i < static_cast<int>(s * Engine::Time::STEPS_PER_SECOND + 0.5); ++i) {
+            Engine::Input::beginFrame();
+            frames(1);
+        }
+    };
+    play(0.1);
+    EXPECT_FALSE(hand->activeInHierarchy()) << "not before play starts";
+
+    model.levelState = Skyling::Model::LevelState::LevelPlaying;
+    play(0.4);
+    ASSERT_TRUE(hand->activeInHierarchy());
+    const float before = hint->hand->anchoredPosition.x;
+    play(0.2);
+    EXPECT_NE(hint->hand->anchoredPosition.x, before) << "it sweeps";
+
+    // A press that does not move is no drag; one that moves sideways is.
+    Engine::Input::fingerDown(0, 540, 600);
+    play(0.2);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    Engine::Input::fingerMove(0, 640, 600);
+    play(0.1);
+    EXPECT_FALSE(hand->activeInHierarchy());
+    Engine::Input::fingerUp(0, 640, 600);
+    play(0.1);
+    EXPECT_FALSE(hand->activeInHierarchy()) << "gone for good";
+
+    model.gameSettings.levelDisplay = 2;
+    auto* later = Engine::instantiate(templateRef("level_progress_view"), progress->node()->parent());
+    later->getComponent<LevelProgressViewScript>()->refreshPresentation(
+        std::make_shared<LevelProgressViewData>(&model), nullptr);
+    play(0.1);
+    EXPECT_FALSE(later->getComponentInChildren<DragHintScript>()->hand->node()->activeInHierarchy())
+        << "no hint after the first level";
+    Engine::Input::reset();
 }
 
 TEST_F(ViewScripts, TheScoreCountPulsesThenCountsUpWithMediumTapsEverySixHundredthsOfASecond) {

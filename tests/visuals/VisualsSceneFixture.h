@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/runtime/UiTypes.h"
 #include "game/balloons/BalloonTypes.h"
 #include "game/hazards/HazardTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -76,7 +77,8 @@ inline Bounds meshBounds(const Engine::Node* root) {
 class VisualsScene : public ContentSceneFixture {
 protected:
     VisualsScene()
-        : ContentSceneFixture({registerPlayerTypes, registerBalloonTypes, registerHazardTypes, registerVisualTypes}) {}
+        : ContentSceneFixture({Engine::registerUiTypes, registerPlayerTypes, registerBalloonTypes, registerHazardTypes,
+                               registerVisualTypes}) {}
 
     void SetUp() override {
         loadScene("VisualsTestScene", R"({"nodes": [{"name": "Stage"}]})", 7);

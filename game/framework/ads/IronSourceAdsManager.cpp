@@ -102,10 +102,14 @@ void IronSourceAdsManager::onPauseChanged(bool isPaused) {
 
 void IronSourceAdsManager::RewardedVideoAdOpenedEvent() {
     Helper::Log("Rewarded Open");
+    rewardedVideoOnScreen = true;
 }
 
 void IronSourceAdsManager::RewardedVideoAdClosedEvent() {
     Helper::Log("Rewarded Closed");
+    rewardedVideoOnScreen = false;
+    if (!hasRewardedVideoAdCallback) return;
+    if (const auto callback = rewardedVideoAdCallback.lock()) callback->handleRewardedVideoClosed();
 }
 
 void IronSourceAdsManager::RewardedVideoAvailabilityChangedEvent(bool available) {
@@ -148,6 +152,7 @@ void IronSourceAdsManager::RewardedVideoAdRewardedEvent(const std::string& /*pla
 
 void IronSourceAdsManager::RewardedVideoAdShowFailedEvent(const Engine::AdMediationSdk::ShowError& error) {
     Helper::Log("Rewarded Show FAILED " + std::to_string(error.code) + " " + error.description);
+    rewardedVideoOnScreen = false;
 }
 
 void IronSourceAdsManager::dropDeadListeners() {

@@ -50,6 +50,7 @@ public:
     void removeRewardedVideoAvailabilityChangedEventListener(
         const std::weak_ptr<RewardedVideoAvailabilityChangedEventListener>& listener) override;
     bool rewardedVideoAvailable() const override;
+    bool rewardedVideoShowing() const override { return rewardedVideoOnScreen; }
 
     // The SDK's events.
     void RewardedVideoAdOpenedEvent();
@@ -72,6 +73,7 @@ private:
         rewardedVideoAvailabilityChangedEventListeners;
     std::weak_ptr<RewardedVideoCallback> rewardedVideoAdCallback;
     bool hasRewardedVideoAdCallback = false;
+    bool rewardedVideoOnScreen = false;
     std::string ironSourceAppKey;
 };
 

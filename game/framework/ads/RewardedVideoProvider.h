@@ -19,6 +19,8 @@ public:
     virtual void removeRewardedVideoAvailabilityChangedEventListener(
         const std::weak_ptr<RewardedVideoAvailabilityChangedEventListener>& listener) = 0;
     virtual bool rewardedVideoAvailable() const = 0;
+    // A rewarded video's advert covers the screen now (opened, not closed yet).
+    virtual bool rewardedVideoShowing() const { return false; }
 };
 
 }  // namespace GameFramework::Ads

@@ -2,8 +2,10 @@
 
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/SafeAreaPlacement.h"
 #include "game/framework/effects/CoinsRewardEffectScript.h"
 
 #include <algorithm>
@@ -52,7 +54,10 @@ void CoinsRewardEffectManager::startCoinsRewardEffect(glm::vec3 coinsRewardEffec
             return;
         }
         coinsRewardEffectScript = script;
-        instance->setLocalPosition(coinsRewardEffectLocalPosition);
+        // The burst comes from the middle of the views, which keep to the safe area.
+        instance->setLocalPosition(Engine::SafeAreaPlacement::place(
+            parentNode->getComponent<Engine::Camera>(), coinsRewardEffectLocalPosition,
+            Engine::SafeAreaPlacement::Anchor::Middle));
         instance->setLayer(UI_LAYER);
     }
 

@@ -1,14 +1,18 @@
 #include "game/views/shop/ShopViewScript.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
@@ -30,6 +34,9 @@ namespace {
 
 constexpr int PAGE_ITEMS = GameConstants::SHOP_PAGE_ITEMS;
 constexpr float LOTTERY_TILE_SCALE = 1.1f;
+constexpr Engine::Color32 LOTTERY_BORDER_COLOR{255, 214, 64, 255};
+// Locked characters show as a dark shape on their tile.
+constexpr Engine::Color32 SILHOUETTE_COLOR{14, 20, 48, 255};
 
 Engine::UiImage* imageOfChild(Engine::Node* node, size_t index) {
     if (!node || node->childCount() <= index) return nullptr;
@@ -43,6 +50,21 @@ Engine::UiText* textOf(const Engine::UiButton* button) {
 Engine::Node* tileOf(Engine::Node* page, int item) {
     if (!page || item < 0 || static_cast<size_t>(item) >= page->childCount()) return nullptr;
     return page->child(static_cast<size_t>(item));
+}
+
+// A rectangle's centre and size in its parent's (reference pixels, y up).
+struct Box {
+    glm::vec2 centre{0.0f};
+    glm::vec2 size{0.0f};
+};
+
+Box childBox(const Box& parent, const Engine::RectTransform& rect) {
+    const glm::vec2 low = parent.centre - parent.size * 0.5f;
+    const glm::vec2 anchorLow = low + parent.size * rect.anchorMin;
+    const glm::vec2 span = parent.size * (rect.anchorMax - rect.anchorMin);
+    const glm::vec2 size = span + rect.sizeDelta;
+    const glm::vec2 pivot = anchorLow + span * rect.pivot + rect.anchoredPosition;
+    return {pivot + size * (glm::vec2(0.5f) - rect.pivot), size};
 }
 
 bool owns(const std::vector<int32_t>& ownedItems, int item) {
@@ -70,10 +92,42 @@ void ShopViewScript::describe(Engine::Fields& fields) {
     fields.component("page1RewardedVideoButton", page1RewardedVideoButton);
     fields.component("page2BuyButton", page2BuyButton);
     fields.component("page2RewardedVideoButton", page2RewardedVideoButton);
+    fields.component("previewPanel", previewPanel);
+}
+
+Engine::SafeAreaPlacement::Fit ShopViewScript::platformPlacement() const {
+    const glm::vec3 designed = GameConstants::SHOP_PLATFORM_POSITION;
+    const Camera::UICameraManagerScript* uiCamera =
+        shopViewData ? shopViewData->uiCameraManager.get() : nullptr;
+    const auto* canvas = node()->getComponent<Engine::Canvas>();
+    Engine::Node* panelNode = previewPanel ? previewPanel->node()->parent() : nullptr;
+    const auto* panel = panelNode ? panelNode->getComponent<Engine::RectTransform>() : nullptr;
+    if (!uiCamera || !canvas || !panel) return {designed, 1.0f};
+    // The preview's room as laid out now and on the same screen without a
+    // safe area (its panel then fills the view), without the opening's zoom.
+    const Box screen{canvas->size() * 0.5f, canvas->size()};
+    const Box now = childBox(childBox(screen, *panel), *previewPanel);
+    const Box full = childBox(screen, *previewPanel);
+    if (glm::all(glm::lessThan(glm::abs(now.centre - full.centre), glm::vec2(0.01f))) &&
+        glm::all(glm::lessThan(glm::abs(now.size - full.size), glm::vec2(0.01f))))
+        return {designed, 1.0f};
+    const float toPixels = canvas->scaleFactor();
+    return Engine::SafeAreaPlacement::follow(uiCamera->getUICamera(), designed, full.centre * toPixels,
+                                             full.size * toPixels, now.centre * toPixels,
+                                             now.size * toPixels);
+}
+
+void ShopViewScript::placePlatform(Engine::Node* platformNode) const {
+    const Engine::SafeAreaPlacement::Fit fit = platformPlacement();
+    platformNode->setLocalPosition(fit.localPosition);
+    platformNode->setLocalScale(glm::vec3(fit.scale));
 }
 
 void ShopViewScript::update() {
     if (lotteryHelper) lotteryHelper->update(Engine::Time::deltaTime());
+    if (ShopPlatformScript* script = platform()) placePlatform(script->node());
+    portraits.update(*scene());
+    if (portraits.ready() && !portraitsShown) refreshPortraits();
 }
 
 void ShopViewScript::refreshPresentation(std::shared_ptr<GameFramework::Views::UIViewData> data,
@@ -133,6 +187,8 @@ void ShopViewScript::refreshView() {
     if (tab1Text) tab1Text->setText(texts.shop_common_key());
     if (tab2Text) tab2Text->setText(texts.shop_rare_key());
     refreshSelectedTab(shopScrollSnap ? shopScrollSnap->targetPage() : 0);
+    if (CharacterFactoryScript* factory = shopViewData->characterFactoryScript.get())
+        portraits.build(*scene(), *factory, *node());
     refreshPageItems(page1, settings.currentItem, settings.ownedItems);
     refreshPlatform(settings.currentItem);
     refreshButtons();
@@ -162,13 +218,60 @@ void ShopViewScript::refreshPageItems(Engine::Node* page, int32_t selectedItem,
 void ShopViewScript::setItemState(Engine::Node* tile, ShopItemState state) {
     const bool locked = state == ShopItemState::Locked;
     if (auto* button = tile->getComponent<Engine::UiButton>()) button->setInteractable(!locked);
-    if (Engine::UiImage* picture = imageOfChild(tile, 0)) picture->setShown(!locked);
+    Engine::UiImage* picture = imageOfChild(tile, 0);
+    auto* portrait = picture ? picture->node()->getComponentInChildren<Engine::UiRawImage>() : nullptr;
+    if (portrait && portraits.ready()) {
+        // The portrait stands in for the drawn placeholder, also as a silhouette.
+        picture->setShown(false);
+        portrait->texture = portraits.sheet();
+        portrait->uvRect = CharacterPortraits::cellUv(static_cast<int>(tile->siblingIndex()));
+        portrait->silhouette = locked;
+        portrait->setColor(locked ? SILHOUETTE_COLOR : Engine::Color32{255, 255, 255, 255});
+    } else if (picture) {
+        picture->setShown(!locked);
+    }
     if (Engine::UiImage* lock = imageOfChild(tile, 2)) lock->setShown(locked);
     if (Engine::UiImage* border = imageOfChild(tile, 1)) {
         border->setColor(state == ShopItemState::Locked     ? GameConstants::SHOP_ITEM_LOCKED_BORDER_COLOR
                          : state == ShopItemState::Selected ? GameConstants::SHOP_ITEM_SELECTED_COLOR
                                                             : GameConstants::SHOP_ITEM_UNSELECTED_COLOR);
     }
+}
+
+void ShopViewScript::refreshPortraits() {
+    portraitsShown = true;
+    for (int i = 0; i < PAGE_ITEMS; ++i)
+        if (Engine::Node* tile = tileOf(page1, i)) setItemState(tile, itemStates[static_cast<size_t>(i)]);
+    highlightTile(highlightedTile);
+}
+
+void ShopViewScript::highlightTile(int item) {
+    highlightedTile = item;
+    for (int i = 0; i < PAGE_ITEMS; ++i) {
+        Engine::Node* tile = tileOf(page1, i);
+        if (!tile) continue;
+        const bool lit = i == item;
+        if (auto* button = tile->getComponent<Engine::UiButton>()) {
+            if (!tileTintsKept) tileDisabledTints[static_cast<size_t>(i)] = button->disabledColor;
+            button->disabledColor =
+                lit ? Engine::Color32{255, 255, 255, 255} : tileDisabledTints[static_cast<size_t>(i)];
+        }
+        if (Engine::Node* highlight = tile->find("Highlight"))
+            if (auto* glow = highlight->getComponent<Engine::UiImage>()) glow->setShown(lit);
+        if (Engine::UiImage* border = imageOfChild(tile, 1); border && lit)
+            border->setColor(LOTTERY_BORDER_COLOR);
+        else if (border)
+            setItemState(tile, itemStates[static_cast<size_t>(i)]);
+        if (Engine::UiRawImage* portrait = tile->getComponentInChildren<Engine::UiRawImage>();
+            portrait && lit) {
+            // The drawn character lights up from its silhouette while it is in the spotlight.
+            portrait->silhouette = false;
+            portrait->setColor(Engine::Color32{255, 255, 255, 255});
+        }
+        if (lit)
+            if (auto* animator = tile->getComponent<Engine::Animator>()) animator->setTrigger("pop");
+    }
+    tileTintsKept = true;
 }
 
 ShopPlatformScript* ShopViewScript::platform() const {
@@ -187,7 +290,7 @@ void ShopViewScript::refreshPlatform(int32_t playerEnum) {
             return;
         }
         Engine::Node* instance = Engine::instantiate(shopPlatformTemplate, uiCamera->node());
-        instance->setLocalPosition(GameConstants::SHOP_PLATFORM_POSITION);
+        placePlatform(instance);
         instance->setLayer(GameConstants::UI_LAYER);
         script = instance->getComponent<ShopPlatformScript>();
         if (!script) {
@@ -239,6 +342,7 @@ void ShopViewScript::refreshButtons() {
 void ShopViewScript::resetTileScales() {
     for (int i = 0; i < PAGE_ITEMS; ++i)
         if (Engine::Node* tile = tileOf(page1, i)) tile->setLocalScale(glm::vec3(1.0f));
+    if (highlightedTile >= 0) highlightTile(-1);
 }
 
 void ShopViewScript::dropLottery() {
@@ -263,6 +367,7 @@ void ShopViewScript::onCloseClick() {
     dropLottery();
     if (ShopPlatformScript* script = platform()) scene()->destroy(script->node());
     shopPlatformScript.reset();
+    portraits.clear(*scene());
     currentItemInstance.reset();
     if (shopViewCallback) shopViewCallback->onCloseClick();
 }
@@ -308,10 +413,12 @@ void ShopViewScript::handleLotteryStep(int item) {
         const float scale = i == item ? LOTTERY_TILE_SCALE : 1.0f;
         tile->setLocalScale(glm::vec3(scale, scale, scale));
     }
+    highlightTile(item);
 }
 
 void ShopViewScript::handleLotteryFinished(int item) {
     if (Engine::Node* tile = tileOf(page1, item)) tile->setLocalScale(glm::vec3(1.0f));
+    highlightTile(-1);
     if (shopViewCallback) shopViewCallback->onPage1ShopItemBuy(item);
     refreshView();
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/scene/TemplateRef.h"
+#include "engine/core/Color32.h"
 #include "engine/core/WeakRef.h"
+#include "engine/ui/SafeAreaPlacement.h"
 #include "engine/ui/UiOperationTarget.h"
+#include "game/views/shop/CharacterPortraits.h"
 #include "game/views/shop/LotteryCallback.h"
 #include "game/views/shop/LotteryHelper.h"
 #include "game/views/shop/ShopItemState.h"
 #include "game/views/shop/ShopView.h"
+
+#include <glm/vec3.hpp>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +20,7 @@
 
 namespace Engine {
 class Node;
+class RectTransform;
 class ScrollSnap;
 class UiButton;
 class UiImage;
@@ -33,8 +39,10 @@ class ShopViewData;
 // lottery over the characters not owned yet and buys the one it stops on.
 //
 // Page 1's children 0 to 8 are the tiles of characters 0 to 8: each a button
-// (operation onPage1ShopItemClick with its number) with three child images:
-// the picture, the border and the lock.
+// (operation onPage1ShopItemClick with its number) with child images: the
+// picture (a drawn placeholder, with the character's portrait under it), the
+// border, the lock and the lottery's highlight ("Highlight"). A locked tile
+// shows its character's silhouette.
 class ShopViewScript final : public ShopView, public LotteryCallback, public Engine::UiOperationTarget {
 public:
     // --- editor-set ---
@@ -51,6 +59,9 @@ public:
     Engine::UiButton* page1RewardedVideoButton = nullptr;
     Engine::UiButton* page2BuyButton = nullptr;  // the view never changes page 2
     Engine::UiButton* page2RewardedVideoButton = nullptr;
+    // Optional: the room the platform and character are shown in; the
+    // preview keeps to it when the safe area moves or squeezes it.
+    Engine::RectTransform* previewPanel = nullptr;
 
     // --- state ---
     std::shared_ptr<ShopViewData> shopViewData;
@@ -108,10 +119,23 @@ private:
     void refreshPlatform(int32_t playerEnum);
     void refreshButtons();
     void resetTileScales();
+    // The lottery's frame, glow and pop on `item`'s tile; -1 for none.
+    void highlightTile(int item);
+    void refreshPortraits();
+    // Where the preview platform goes under the UI camera, and its size:
+    // with the preview's room when the safe area moves or squeezes it.
+    Engine::SafeAreaPlacement::Fit platformPlacement() const;
+    void placePlatform(Engine::Node* platformNode) const;
     // Drops a running lottery; its enlarged tile goes back to normal.
     void dropLottery();
 
     std::array<ShopItemState, 9> itemStates{};
+    CharacterPortraits portraits;
+    bool portraitsShown = false;
+    int highlightedTile = -1;
+    // The tiles' own disabled tints: the lit tile shows untinted.
+    std::array<Engine::Color32, 9> tileDisabledTints{};
+    bool tileTintsKept = false;
 };
 
 }  // namespace Skyling::Views::ShopView

@@ -4,6 +4,7 @@
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/world/NavMeshSurface.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -139,10 +140,13 @@ TEST_F(ContentLoading, ErrorsNameFileJsonPathAndProblem) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"components": [{"type": "Thing", "count": "three"}]})", "/components/0/count", "expected an integer"},
-        {R"({"components": [{"type": "Thing", "cuont": 3}]})", "/components/0/cuont", "unknown field \"cuont\""},
+        {R"({"components": [{"type": "Thing", "count": "three"}]})", "/components/0/count",
+         "expected an integer"},
+        {R"({"components": [{"type": "Thing", "cuont": 3}]})", "/components/0/cuont",
+         "unknown field \"cuont\""},
         {R"({"components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type \"Nope\""},
-        {R"({"components": [{"type": "Thing", "target": "Missing"}]})", "/components/0/target", "no node at path"},
+        {R"({"components": [{"type": "Thing", "target": "Missing"}]})", "/components/0/target",
+         "no node at path"},
         {R"({"components": [{"type": "Thing", "spawnTemplate": "Nowhere"}]})", "/components/0/spawnTemplate",
          "no template named"},
         {R"({"components": [{"type": "Thing", "lanes": [{"left": 1}]}]})", "/components/0/lanes/0/left",
@@ -150,13 +154,20 @@ TEST_F(ContentLoading, ErrorsNameFileJsonPathAndProblem) {
         {R"({"components": [{"type": "Thing", "lanes": [{"lef": true}]}]})", "/components/0/lanes/0/lef",
          "unknown field"},
         {R"({"children": [{"position": [1, 2]}]})", "/children/0/position", "expected [x, y, z]"},
-        {R"({"components": [{"type": "Thing", "count": 99999999999}]})", "/components/0/count", "out of range"},
+        {R"({"components": [{"type": "Thing", "count": 99999999999}]})", "/components/0/count",
+         "out of range"},
         {R"({"name": "x", "components": [)", "/", "invalid JSON at line 1"},
         // The readers recurse: nesting this deep is refused before it gets to them.
         {nested.c_str(), "/", "invalid JSON at line 1, column 226: nested deeper than 200 levels"},
         {R"({"position": [1e999, 0, 0]})", "/", "number overflow"},
         {R"({"scale": 1e300})", "/scale", "number out of range"},
         {R"({"children": [{"position": [1e300, 0, 0]}]})", "/children/0/position/0", "number out of range"},
+        // Fields take the same range as transforms: sizes build colliders and the navigation mesh.
+        {R"({"components": [{"type": "Thing", "offset": [1e20, 1, 1e20]}]})", "/components/0/offset",
+         "number out of range"},
+        {R"({"components": [{"type": "Thing", "speed": 2e9}]})", "/components/0/speed",
+         "number out of range"},
+        {R"({"scale": [1, 1e10, 1]})", "/scale/1", "number out of range"},
     };
     for (const auto& c : cases) {
         library.addTemplateText("Broken", c.text);
@@ -168,6 +179,67 @@ TEST_F(ContentLoading, ErrorsNameFileJsonPathAndProblem) {
             EXPECT_EQ(e.jsonPath().empty() ? std::string("/") : e.jsonPath(), c.path) << c.text;
             EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST_F(ContentLoading, TemplateNestingCountsTowardTheDepthLimit) {
+    // Each template uses the next: the chain recurses as deep nesting would.
+    const auto chain = [this](const std::string& prefix, int length) {
+        for (int i = 0; i < length; ++i)
+            library.addTemplateText(prefix + std::to_string(i),
+                                    i + 1 < length
+                                        ? R"({"template": ")" + prefix + std::to_string(i + 1) + "\"}"
+                                        : std::string(R"({"name": "End"})"));
+    };
+    chain("Short", 50);
+    EXPECT_EQ(library.templateDef("Short0").depth, 50);
+
+    chain("Long", 5000);
+    try {
+        library.templateDef("Long0");
+        ADD_FAILURE() << "a chain of 5000 templates was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.jsonPath(), "/template") << e.what();
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 200 levels"), std::string::npos) << e.what();
+    }
+
+    // Parsed one by one from its end, no single parse is deep; the depth still adds up.
+    chain("Cached", 300);
+    for (int i = 299; i >= 150; --i) library.templateDef("Cached" + std::to_string(i));
+    try {
+        library.templateDef("Cached0");
+        ADD_FAILURE() << "a chain of 300 templates was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.jsonPath(), "/template") << e.what();
+    }
+}
+
+TEST_F(ContentLoading, AWalkableSurfaceTooFarForTheNavigationMeshIsRefusedWithItsNode) {
+    types.add<NavMeshSurface>("NavMeshSurface");
+    Runtime runtime(library);
+    struct Case {
+        const char* node;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"name": "Far", "position": [0, 0, 200000], "components": [{"type": "NavMeshSurface"}]})",
+         "z 200000"},
+        {R"({"name": "Wide", "components": [{"type": "NavMeshSurface", "size": [1e9, 1]}]})", "x -5e+08"},
+        {R"({"name": "Scaled", "scale": 1e6, "components": [{"type": "NavMeshSurface", "size": [1, 1]}]})",
+         "x -500000"},
+    };
+    for (const Case& c : cases) {
+        library.addSceneText("Far", std::string(R"({"nodes": [{"name": "Start"}, )") + c.node + "]}");
+        try {
+            runtime.loadSceneNow("Far");
+            ADD_FAILURE() << "accepted: " << c.node;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "scenes/Far.json");
+            EXPECT_EQ(e.jsonPath(), "/nodes/1");
+            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+            EXPECT_NE(e.problem().find("navigation mesh"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(runtime.scene(), nullptr);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
@@ -75,4 +76,34 @@ TEST(EngineTypesTest, ContentSetsTheFieldsOfEveryEngineComponent) {
     // A camera made in code draws every layer.
     Camera plain;
     EXPECT_EQ(plain.cullingMask, Camera::ALL_LAYERS);
+}
+
+// The looks' fields refuse what they cannot draw, naming the field.
+TEST(EngineTypesTest, BadLookValuesAreReportedWhereTheyAre) {
+    TypeRegistry types;
+    registerEngineTypes(types);
+    ContentLibrary library("/nonexistent", types);
+    struct Case {
+        const char* component;
+        const char* path;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"type": "MeshRenderer", "finish": "glossy"})", "/components/0/finish", "unknown finish \"glossy\""},
+        {R"({"type": "ParticleSystem", "sprite": "star"})", "/components/0/sprite", "unknown sprite \"star\""},
+        {R"({"type": "Camera", "seeThroughLayers": [14, 40]})", "/components/0/seeThroughLayers",
+         "layer 40 is not 0..31"},
+        {R"({"type": "TrailRenderer", "capacity": 0})", "/components/0/capacity", "capacity 0 is not 1..1024"},
+        {R"({"type": "AirStreaks", "count": 100})", "/components/0/count", "count 100 is not 0..64"},
+    };
+    for (const Case& c : cases) {
+        library.addTemplateText("Broken", std::string(R"({"components": [)") + c.component + "]}");
+        try {
+            library.templateDef("Broken");
+            ADD_FAILURE() << "accepted: " << c.component;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.jsonPath(), c.path) << c.component;
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
 }

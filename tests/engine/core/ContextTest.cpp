@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,12 @@ TEST(Context, PartsGoNewestFirstWhileTheirContextIsStillCurrent) {
 TEST(Context, ContextsMayGoOutOfOrder) {
     Engine::Context& base = Engine::Context::current();
     auto a = std::make_unique<Engine::Context>();
+    std::vector<std::string> gone;
+    a->get<Recorder>().gone = &gone;
+    a->get<First>().name = "a's";
     auto b = std::make_unique<Engine::Context>();
     a.reset();  // not the current one: b now sits on base
+    EXPECT_EQ(gone, std::vector<std::string>{"a's"}) << "a's parts went in a's own context";
     EXPECT_EQ(&Engine::Context::current(), b.get());
     b.reset();
     EXPECT_EQ(&Engine::Context::current(), &base);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -149,6 +152,84 @@ TEST_F(SqlitePreferenceStoreTest, StoreThatCannotBeOpenedFailsEveryWriteAndMoves
         EXPECT_FALSE(batch.commit());
     }
     EXPECT_FALSE(fs::exists(missingFolder));
+}
+
+// A store that cannot be written is read as it is, and nothing on disk changes.
+TEST_F(SqlitePreferenceStoreTest, AStoreThatCannotBeWrittenIsReadOnlyAndKeptAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void()> block;  // after the file is written
+        std::function<void()> unblock;
+    };
+    const fs::path wal = withSuffix(dbFile(), "-wal");
+    std::vector<Case> cases = {
+        {"a folder where the journal goes", [&] { fs::create_directory(wal); }, [&] { fs::remove(wal); }},
+    };
+    if (::geteuid() != 0) {  // permissions do not stop root
+        cases.push_back(
+            {"a read-only data folder",
+             [&] { fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+             [&] { fs::permissions(folder.path(), fs::perms::owner_all); }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SqlitePreferenceStore store(folder.path());
+            ASSERT_TRUE(store.setString("level", "4"));
+            ASSERT_TRUE(store.setString("score", "1234"));
+        }
+        const std::string before = readFile(dbFile());
+        c.block();
+        Engine::Log::clearForTests();
+        {
+            SqlitePreferenceStore store(folder.path());
+            EXPECT_TRUE(store.isOpen());
+            EXPECT_TRUE(store.isReadOnly());
+            EXPECT_NE(store.unsavable().find("cannot be written"), std::string::npos) << store.unsavable();
+            EXPECT_EQ(store.getString("level"), "4");
+            EXPECT_EQ(store.getString("score"), "1234");
+            EXPECT_EQ(store.entries().size(), 2u);
+            EXPECT_FALSE(store.setString("score", "0"));
+            {
+                PreferenceStore::Batch batch(store);
+                store.setString("level", "1");
+                EXPECT_FALSE(batch.commit());
+            }
+            EXPECT_EQ(store.failedSaves(), 2);
+            EXPECT_EQ(store.getString("score"), "1234");
+        }
+        c.unblock();
+        EXPECT_TRUE(readFile(dbFile()) == before) << "the file changed";
+        EXPECT_TRUE(movedAside().empty());
+        fs::remove(dbFile());
+    }
+}
+
+// A table of another layout whose keys and values can be read keeps them.
+TEST_F(SqlitePreferenceStoreTest, APreferencesTableOfAnotherLayoutIsRebuiltWithItsValues) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE preferences (key TEXT, value TEXT, note TEXT);"
+                               "INSERT INTO preferences VALUES ('level', '3', 'x'), ('score', '120', NULL),"
+                               "('score', '150', NULL), ('vibrate', NULL, NULL), (NULL, 'lost', NULL);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SqlitePreferenceStore store(folder.path());
+    ASSERT_TRUE(store.isOpen());
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_EQ(store.entries(), (std::map<std::string, std::string>{{"level", "3"}, {"score", "150"}}))
+        << "of a key stored twice the later row is kept";
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_TRUE(store.setString("score", "200"));
+    EXPECT_EQ(store.getString("score"), "200");
+    EXPECT_EQ(Engine::Log::errorCount(), 0u);
+    ASSERT_EQ(Engine::Log::lines().size(), 1u);
+    EXPECT_NE(Engine::Log::lines()[0].find("rebuilt it with the 2 values"), std::string::npos)
+        << Engine::Log::lines()[0];
 }
 
 struct Damage {

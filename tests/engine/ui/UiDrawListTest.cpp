@@ -53,7 +53,16 @@ TEST(UiDrawList, CanvasesInOrderHiddenThingsLeftOutTintsAndFadesApplied) {
     button->setInteractable(false);
     list.build(ui.scene, nullptr);
     EXPECT_NEAR(list.items[1].colour.a, 128.0f / 255.0f, 1e-4f) << "the disabled tint";
-    EXPECT_FLOAT_EQ(list.items[2].colour.a, 1.0f) << "the tint is the target graphic's only";
+    EXPECT_NEAR(list.items[2].colour.a, 128.0f / 255.0f, 1e-4f) << "and on what the button holds";
+    EXPECT_FLOAT_EQ(list.items[4].colour.a, 1.0f) << "not beyond the button";
+    const float released = glm::length(list.items[1].axisX);
+    button->setInteractable(true);
+    button->setPressed(true);
+    list.build(ui.scene, nullptr);
+    EXPECT_NEAR(list.items[2].colour.r, 200.0f / 255.0f, 1e-4f) << "the pressed tint";
+    EXPECT_NEAR(glm::length(list.items[1].axisX), UiButton::PRESSED_SCALE * released, 1e-3f)
+        << "a pressed button sinks";
+    button->setPressed(false);
 
     // A fading view and a canvas that renders through a camera.
     ui.begin();
