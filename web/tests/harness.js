@@ -123,7 +123,8 @@ export async function drag(page, x0, x1, y, steps = 12, holdFrames = 10) {
   await touch(page, "touchEnd", []);
 }
 
-// RGB of a screenshot file's pixel at CSS pixel (x, y), decoded by the page.
+// RGB around a screenshot file's CSS pixel (x, y), decoded by the page: the
+// median of a 15-pixel square, so a thin line (a tile's seam) does not count.
 export async function colourAt(page, file, x, y) {
   const data = fs.readFileSync(file).toString("base64");
   return page.evaluate(async (data, x, y) => {
@@ -134,6 +135,13 @@ export async function colourAt(page, file, x, y) {
     const g = c.getContext("2d");
     g.drawImage(img, 0, 0);
     const ratio = img.width / window.innerWidth;
-    return Array.from(g.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data).slice(0, 3);
+    const half = 7;
+    const block = g.getImageData(Math.round(x * ratio) - half, Math.round(y * ratio) - half, 2 * half + 1, 2 * half + 1).data;
+    return [0, 1, 2].map((c) => {
+      const values = [];
+      for (let i = c; i < block.length; i += 4) values.push(block[i]);
+      values.sort((a, b) => a - b);
+      return values[values.length >> 1];
+    });
   }, data, x, y);
 }
