@@ -34,8 +34,10 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
         "DELAY_MS,SIGMA[,LEAD_MS]: the bot plays like a person: it keeps clear where it can, follows its "
         "plan DELAY_MS late (LEAD_MS further ahead on it) and strays by a smooth sideways error of SIGMA "
         "world units (seeded by --seed)");
-    app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")->check(CLI::PositiveNumber);
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--levels", o.levels, "With --bot: end once this many levels have ended")
+        ->check(CLI::PositiveNumber);
+    auto* framesOpt =
+        app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     auto* secondsOpt =
         app.add_option("--seconds", seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
     app.add_option("--dump-state", o.dumpState, "Write the state dump here when the run ends");
@@ -43,7 +45,8 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_flag("--play", o.play, "Start the level at once");
     app.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
     app.add_option("--screenshot", o.screenshot, "Write a screenshot (PNG) and quit");
-    auto* atOpt = app.add_option("--at", at, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+    auto* atOpt =
+        app.add_option("--at", at, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
     app.add_option("--preview", o.preview, "Free camera over a level with the editors' preview shapes");
     app.add_option("--frame-times", o.frameTimes,
                    "Window: write every frame's timing here as CSV: frame, wall_ms, steps, dropped_steps, "
@@ -53,8 +56,8 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
     app.add_option("--analytics", o.analytics, "Analytics service: normal, fail (every call fails)")
         ->check(CLI::IsMember({"normal", "fail"}));
     std::string safeArea;
-    auto* safeAreaOpt =
-        app.add_option("--safe-area", safeArea, "TOP[,BOTTOM]: pixels a notch and a home bar take from the screen");
+    auto* safeAreaOpt = app.add_option("--safe-area", safeArea,
+                                       "TOP[,BOTTOM]: pixels a notch and a home bar take from the screen");
     app.add_option("--content", o.extraContent, "Another content folder over the game's own (repeatable)");
     try {
         app.parse(argc, argv);
@@ -125,7 +128,8 @@ bool parseCommandLine(int argc, char** argv, RunOptions& o, std::string& message
         int top = 0, bottom = 0;
         char comma = 0;
         std::istringstream in(safeArea);
-        const bool ok = static_cast<bool>(in >> top) && (in.eof() || ((in >> comma >> bottom) && comma == ',' && in.eof()));
+        const bool ok = static_cast<bool>(in >> top) &&
+                        (in.eof() || ((in >> comma >> bottom) && comma == ',' && in.eof()));
         if (!ok || top < 0 || bottom < 0) {
             message = "--safe-area " + safeArea + ": expected TOP or TOP,BOTTOM in pixels, e.g. 90,60";
             return false;

@@ -50,7 +50,9 @@ void DeveloperOverlay::collectTree(GameSession& session) {
 
 void DeveloperOverlay::draw(Engine::DebugUi& ui, GameSession& session) {
     std::vector<std::pair<std::string, std::string>> texts;
-    auto add = [&texts](std::string key, std::string value) { texts.emplace_back(std::move(key), std::move(value)); };
+    auto add = [&texts](std::string key, std::string value) {
+        texts.emplace_back(std::move(key), std::move(value));
+    };
     char buffer[64];
     if (averages_.ready()) {
         std::snprintf(buffer, sizeof buffer, "%.2f ms (last second)", averages_.frameMs());

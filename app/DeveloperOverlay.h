@@ -39,7 +39,9 @@ public:
     void toggle() { shown_ = !shown_; }
     bool shown() const { return shown_; }
     // A frame is over: it took `frameMs` to draw and ran `steps` steps.
-    void frameDone(double nowSeconds, double frameMs, int steps) { averages_.add(nowSeconds, frameMs, steps); }
+    void frameDone(double nowSeconds, double frameMs, int steps) {
+        averages_.add(nowSeconds, frameMs, steps);
+    }
     void draw(Engine::DebugUi& ui, GameSession& session);
 
 private:

@@ -9,17 +9,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/CountingHapticDevice.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/AdMediationSdk.h"
 #include "engine/platform/Attribution.h"
+#include "engine/platform/CountingHapticDevice.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/JsonlAnalyticsService.h"
 #include "engine/platform/LocalAdService.h"
-#include "engine/platform/TrackingAuthorization.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/PlatformServices.h"
+#include "engine/platform/TrackingAuthorization.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiEventSystem.h"
@@ -33,9 +33,9 @@
 #include "game/core/StartupManagerScript.h"
 #include "game/framework/analytics/AnalyticsManager.h"
 #include "game/framework/haptics/VibrationsManager.h"
-#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/framework/settings/DefaultSettingsStoreManager.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/i18n/LanguageManager.h"
 #include "game/player/PlayerManagerScript.h"
 
@@ -70,12 +70,14 @@ int GameSession::start(std::string& message) {
     if (!folderLock_->acquire(dataFolder_, message)) return EXIT_BAD_ARGUMENT;
     Engine::Log::openFile(dataFolder_ / "skyling.log");
 
-    seed_ = options_.seed ? *options_.seed
-                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed_ = options_.seed
+                ? *options_.seed
+                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::seed(seed_);
     Engine::Log::info("Seed: " + std::to_string(seed_));
 
-    if (!options_.language.empty() && !Skyling::I18N::LanguageManager::setLanguageOverride(options_.language)) {
+    if (!options_.language.empty() &&
+        !Skyling::I18N::LanguageManager::setLanguageOverride(options_.language)) {
         message = "--language " + options_.language + ": not one of the twenty language codes";
         return EXIT_BAD_ARGUMENT;
     }
@@ -103,7 +105,8 @@ int GameSession::start(std::string& message) {
     if (options_.ads == "late") ads.reward = Engine::LocalAdService::RewardTiming::AfterClose;
     if (options_.ads == "never-reward") ads.reward = Engine::LocalAdService::RewardTiming::Never;
     Engine::LocalAdService::shared().restart(ads);
-    Engine::UrlOpener::setMode(options_.headless ? Engine::UrlOpener::Mode::Record : Engine::UrlOpener::Mode::System);
+    Engine::UrlOpener::setMode(options_.headless ? Engine::UrlOpener::Mode::Record
+                                                 : Engine::UrlOpener::Mode::System);
     Engine::UrlOpener::clear();
     Engine::Attribution::resetCounters();
     Engine::TrackingAuthorization::resetCounters();
@@ -149,7 +152,8 @@ int GameSession::start(std::string& message) {
     }
     // A scene asked for by name must load; the one the stored progress names
     // may fall back to the first level.
-    const bool mayFallBack = options_.scene.empty() && first != FALLBACK_SCENE && content_->hasScene(FALLBACK_SCENE);
+    const bool mayFallBack =
+        options_.scene.empty() && first != FALLBACK_SCENE && content_->hasScene(FALLBACK_SCENE);
     if (!content_->hasScene(first) && !mayFallBack) {
         message = "no scene named " + first;
         return EXIT_CONTENT;
@@ -211,7 +215,8 @@ void GameSession::sceneLoadFailed(const std::string& scene, const std::string& p
     // back to the first level's home screen and keeps the stored progress.
     const bool canFallBack = scene != FALLBACK_SCENE && content_->hasScene(FALLBACK_SCENE);
     std::string line = "Scene " + scene + " could not be loaded: " + problem;
-    line += canFallBack ? std::string("; back to the home screen of ") + FALLBACK_SCENE : "; nothing left to load";
+    line += canFallBack ? std::string("; back to the home screen of ") + FALLBACK_SCENE
+                        : "; nothing left to load";
     Engine::Log::error(line);
     contentProblems_.push_back(line);
     shownProblem_ = line;
@@ -229,7 +234,8 @@ bool GameSession::showsContentProblem() const {
 
 void GameSession::applySafeArea() const {
     if (options_.safeAreaTop == 0 && options_.safeAreaBottom == 0) return;
-    const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+    const float w = static_cast<float>(Engine::Screen::width()),
+                h = static_cast<float>(Engine::Screen::height());
     // The engine's rectangles count from the bottom left.
     Engine::Screen::setSafeArea({0.0f, static_cast<float>(options_.safeAreaBottom), w,
                                  h - static_cast<float>(options_.safeAreaTop + options_.safeAreaBottom)});
@@ -253,7 +259,8 @@ Skyling::Model::GameModel* GameSession::model() const {
 }
 
 GameFramework::Views::UIViewsManager* GameSession::viewsManager() const {
-    if (GameManagerScript* manager = gameManager(); manager && manager->uiViewsManager) return manager->uiViewsManager;
+    if (GameManagerScript* manager = gameManager(); manager && manager->uiViewsManager)
+        return manager->uiViewsManager;
     Engine::Scene* scene = runtime_ ? runtime_->scene() : nullptr;
     auto* startup = scene ? scene->findObjectOfType<StartupManagerScript>() : nullptr;
     return startup ? startup->uiViewsManager() : nullptr;

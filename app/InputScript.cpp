@@ -36,15 +36,16 @@ std::vector<ScriptCommand> parseInputScript(const std::string& text, const std::
         auto number = [&](size_t i, const char* what, double min, double max) {
             double v = 0;
             if (i >= w.size()) fail(source, lineNumber, verb + ": missing " + what);
-            if (!parseNumber(w[i], v)) fail(source, lineNumber, verb + ": " + what + " is not a number: " + w[i]);
-            if (v < min || v > max)
-                fail(source, lineNumber, verb + ": " + what + " out of range: " + w[i]);
+            if (!parseNumber(w[i], v))
+                fail(source, lineNumber, verb + ": " + what + " is not a number: " + w[i]);
+            if (v < min || v > max) fail(source, lineNumber, verb + ": " + what + " out of range: " + w[i]);
             return v;
         };
         auto arity = [&](size_t min, size_t max) {
             if (w.size() - 1 < min || w.size() - 1 > max)
-                fail(source, lineNumber, verb + ": expected " + std::to_string(min) +
-                                             (max != min ? " to " + std::to_string(max) : "") + " argument(s)");
+                fail(source, lineNumber,
+                     verb + ": expected " + std::to_string(min) +
+                         (max != min ? " to " + std::to_string(max) : "") + " argument(s)");
         };
         constexpr double BIG = 1e7;
         if (verb == "wait") {
@@ -64,7 +65,8 @@ std::vector<ScriptCommand> parseInputScript(const std::string& text, const std::
                 if (w.size() != 2) fail(source, lineNumber, "touch up: takes no position");
                 c.kind = ScriptCommand::Kind::TouchUp;
             } else if (phase == "down" || phase == "move") {
-                if (w.size() < 3 || w.size() > 4) fail(source, lineNumber, "touch " + phase + ": expected X [Y]");
+                if (w.size() < 3 || w.size() > 4)
+                    fail(source, lineNumber, "touch " + phase + ": expected X [Y]");
                 c.kind = phase == "down" ? ScriptCommand::Kind::TouchDown : ScriptCommand::Kind::TouchMove;
                 c.x = static_cast<float>(number(2, "X", -1000, 1000));
                 if (w.size() == 4) c.y = static_cast<float>(number(3, "Y", -1000, 1000));
@@ -85,7 +87,8 @@ std::vector<ScriptCommand> parseInputScript(const std::string& text, const std::
             arity(2, 2);
             c.kind = ScriptCommand::Kind::Swipe;
             c.text = w[1];
-            if (c.text.find('.') == std::string::npos) fail(source, lineNumber, "swipe: expected VIEW.CONTROL PAGE");
+            if (c.text.find('.') == std::string::npos)
+                fail(source, lineNumber, "swipe: expected VIEW.CONTROL PAGE");
             const double page = number(2, "page", 0, 1000);
             if (page != std::floor(page)) fail(source, lineNumber, "swipe: the page is a whole number");
             c.page = static_cast<int>(page);

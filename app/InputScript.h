@@ -6,16 +6,30 @@
 
 // One line of an input script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, TouchDown, TouchMove, TouchUp, Drag, Tap, Swipe, Pause, Resume, Dump, BotOn,
-                      BotOff, ExpectScene };
+    enum class Kind {
+        Wait,
+        Frames,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Drag,
+        Tap,
+        Swipe,
+        Pause,
+        Resume,
+        Dump,
+        BotOn,
+        BotOff,
+        ExpectScene
+    };
     Kind kind;
     int line = 0;
-    double seconds = 0;   // wait, drag
-    long long frames = 0; // frames
-    float x = 0, y = 50;  // touch (percent of the screen)
-    float x2 = 0;         // drag end
-    std::string text;     // tap target, dump file, scene, swipe control
-    int page = 0;         // swipe
+    double seconds = 0;    // wait, drag
+    long long frames = 0;  // frames
+    float x = 0, y = 50;   // touch (percent of the screen)
+    float x2 = 0;          // drag end
+    std::string text;      // tap target, dump file, scene, swipe control
+    int page = 0;          // swipe
 };
 
 class ScriptError : public std::runtime_error {

@@ -30,4 +30,5 @@ struct PreviewCamera {
 // Draws the scene from the preview camera, far and without the level's fog,
 // with the editor's preview shapes of every behaviour.
 void drawPreview(Engine::Scene& scene, Engine::Renderer& renderer, Engine::SceneRenderer& bridge,
-                 Engine::RenderList& list, glm::ivec2 drawable, const PreviewCamera& cam, Engine::Gizmos& gizmos);
+                 Engine::RenderList& list, glm::ivec2 drawable, const PreviewCamera& cam,
+                 Engine::Gizmos& gizmos);

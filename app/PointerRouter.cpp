@@ -10,11 +10,20 @@ bool PointerRouter::route(const Engine::WindowEvent& e, glm::ivec2 drawable) {
     const bool pointer = e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp;
     if (preview_) {
         switch (e.type) {
-            case T::PointerDown: preview_->press(e.position); break;
-            case T::PointerMove: preview_->drag(e.position); break;
-            case T::PointerUp: preview_->release(); break;
-            case T::KeyDown: preview_->key(e); break;
-            default: break;
+            case T::PointerDown:
+                preview_->press(e.position);
+                break;
+            case T::PointerMove:
+                preview_->drag(e.position);
+                break;
+            case T::PointerUp:
+                preview_->release();
+                break;
+            case T::KeyDown:
+                preview_->key(e);
+                break;
+            default:
+                break;
         }
         return pointer;
     }
@@ -23,7 +32,8 @@ bool PointerRouter::route(const Engine::WindowEvent& e, glm::ivec2 drawable) {
     if (ads.showing()) {
         // The advert covers the game: it takes every press.
         if (e.type == T::PointerDown && drawable.x > 0 && drawable.y > 0)
-            ads.pressAt(e.position.x / static_cast<float>(drawable.x), e.position.y / static_cast<float>(drawable.y));
+            ads.pressAt(e.position.x / static_cast<float>(drawable.x),
+                        e.position.y / static_cast<float>(drawable.y));
         return true;
     }
     // Window pixels from the top left; the engine's screen from the bottom left.
@@ -36,7 +46,8 @@ bool PointerRouter::route(const Engine::WindowEvent& e, glm::ivec2 drawable) {
             break;
         }
         case T::PointerMove:
-            if (auto it = fingers_.find(e.pointerId); it != fingers_.end()) Engine::Input::fingerMove(it->second, x, y);
+            if (auto it = fingers_.find(e.pointerId); it != fingers_.end())
+                Engine::Input::fingerMove(it->second, x, y);
             break;
         default:
             if (auto it = fingers_.find(e.pointerId); it != fingers_.end()) {

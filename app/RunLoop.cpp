@@ -15,7 +15,7 @@
 namespace {
 // A bot level that has not ended after this much game time is given up.
 constexpr double BOT_LEVEL_TIMEOUT_SECONDS = 300.0;
-}
+}  // namespace
 
 RunLoop::RunLoop(GameSession& session, bool interactive)
     : session_(session), bot_(session), interactive_(interactive) {
@@ -44,7 +44,8 @@ bool RunLoop::prepare(std::string& message) {
         text = buffer.str();
     }
     try {
-        script_ = std::make_unique<ScriptPlayer>(session_, parseInputScript(text, o.script == "-" ? "stdin" : o.script),
+        script_ = std::make_unique<ScriptPlayer>(session_,
+                                                 parseInputScript(text, o.script == "-" ? "stdin" : o.script),
                                                  o.script == "-" ? "stdin" : o.script);
     } catch (const ScriptError& e) {
         message = e.what();
@@ -88,8 +89,8 @@ void RunLoop::afterStep() {
     }
     if (Engine::Time::time() - levelStartTime_ > BOT_LEVEL_TIMEOUT_SECONDS) {
         botTimedOut_ = true;
-        error_ = "the bot's level did not end within " + std::to_string(static_cast<int>(BOT_LEVEL_TIMEOUT_SECONDS)) +
-                 " s of game time";
+        error_ = "the bot's level did not end within " +
+                 std::to_string(static_cast<int>(BOT_LEVEL_TIMEOUT_SECONDS)) + " s of game time";
     }
 }
 

@@ -24,7 +24,7 @@ struct RunOptions {
     std::string dataDir;
     std::string language;
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY=TEXT, in order
-    std::string script;                                       // file, or "-" for standard input
+    std::string script;                                      // file, or "-" for standard input
     bool bot = false;
     int levels = 1;
     std::optional<int64_t> frames;

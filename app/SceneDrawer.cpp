@@ -30,7 +30,8 @@ void drawSceneCameras(Engine::Scene& scene, Engine::Renderer& renderer, Engine::
         if (first) view.drawSky = true;  // the first view always fills the screen
         first = false;
         if (over) {
-            view.environment.fogEnd = view.environment.fogStart;  // screen-space objects are not in the distance
+            view.environment.fogEnd =
+                view.environment.fogStart;  // screen-space objects are not in the distance
             if (ui) ui->render(scene, camera, drawable);
             renderer.render(view, list);
         } else {

@@ -3,12 +3,12 @@
 #include "app/GameSession.h"
 #include "app/RunOptions.h"
 #include "app/UiTargets.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/ScrollSnap.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollSnap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,9 @@ constexpr int FINGER = 0;
 ScriptPlayer::ScriptPlayer(GameSession& session, std::vector<ScriptCommand> commands, std::string sourceName)
     : session_(session), commands_(std::move(commands)), source_(std::move(sourceName)) {}
 
-float ScriptPlayer::px(float percent) const { return percent / 100.0f * static_cast<float>(Engine::Screen::width()); }
+float ScriptPlayer::px(float percent) const {
+    return percent / 100.0f * static_cast<float>(Engine::Screen::width());
+}
 // Script Y is measured from the top of the screen; the engine's from the bottom.
 float ScriptPlayer::py(float percent) const {
     return (1.0f - percent / 100.0f) * static_cast<float>(Engine::Screen::height());
@@ -56,8 +58,9 @@ void ScriptPlayer::continueGesture() {
     }
     if (!dragging_) return;
     ++dragDone_;
-    const float t = dragFrames_ > 0 ? std::min(1.0f, static_cast<float>(dragDone_) / static_cast<float>(dragFrames_))
-                                    : 1.0f;
+    const float t = dragFrames_ > 0
+                        ? std::min(1.0f, static_cast<float>(dragDone_) / static_cast<float>(dragFrames_))
+                        : 1.0f;
     glm::vec2 at;
     if (pixelDrag_) {
         at = {dragFrom_ + (dragTo_ - dragFrom_) * t, fingerY_};
@@ -76,20 +79,40 @@ void ScriptPlayer::continueGesture() {
 bool ScriptPlayer::run(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
-        case K::Wait: framesLeft_ = std::llround(c.seconds * 60.0); return true;
-        case K::Frames: framesLeft_ = c.frames; return true;
-        case K::TouchDown: return touchDown(c);
-        case K::TouchMove: return touchMove(c);
-        case K::TouchUp: return touchUp(c);
-        case K::Drag: return drag(c);
-        case K::Tap: return tap(c);
-        case K::Swipe: return swipe(c);
-        case K::Pause: session_.runtime().setPaused(true); return true;
-        case K::Resume: session_.runtime().setPaused(false); return true;
-        case K::Dump: return dump(c);
-        case K::BotOn: botWanted_ = true; return true;
-        case K::BotOff: botWanted_ = false; return true;
-        case K::ExpectScene: return expectScene(c);
+        case K::Wait:
+            framesLeft_ = std::llround(c.seconds * 60.0);
+            return true;
+        case K::Frames:
+            framesLeft_ = c.frames;
+            return true;
+        case K::TouchDown:
+            return touchDown(c);
+        case K::TouchMove:
+            return touchMove(c);
+        case K::TouchUp:
+            return touchUp(c);
+        case K::Drag:
+            return drag(c);
+        case K::Tap:
+            return tap(c);
+        case K::Swipe:
+            return swipe(c);
+        case K::Pause:
+            session_.runtime().setPaused(true);
+            return true;
+        case K::Resume:
+            session_.runtime().setPaused(false);
+            return true;
+        case K::Dump:
+            return dump(c);
+        case K::BotOn:
+            botWanted_ = true;
+            return true;
+        case K::BotOff:
+            botWanted_ = false;
+            return true;
+        case K::ExpectScene:
+            return expectScene(c);
     }
     return true;
 }
@@ -154,7 +177,8 @@ bool ScriptPlayer::swipe(const ScriptCommand& c) {
     glm::vec2 centre;
     float pageWidth = 0;
     Engine::Scene* scene = session_.runtime().scene();
-    Engine::ScrollSnap* snap = scene ? UiTargets::findScrollSnap(*scene, c.text, centre, pageWidth, why) : nullptr;
+    Engine::ScrollSnap* snap =
+        scene ? UiTargets::findScrollSnap(*scene, c.text, centre, pageWidth, why) : nullptr;
     if (!snap) return fail(c, "swipe " + c.text + ": " + why, EXIT_BAD_ARGUMENT);
     // A finger drag of most of a page toward the wanted page.
     const int pages = c.page - snap->targetPage();
@@ -177,6 +201,7 @@ bool ScriptPlayer::dump(const ScriptCommand& c) {
 
 bool ScriptPlayer::expectScene(const ScriptCommand& c) {
     const std::string loaded = session_.runtime().sceneName();
-    if (loaded != c.text) return fail(c, "expect-scene " + c.text + ": the loaded scene is " + loaded, EXIT_EXPECTATION);
+    if (loaded != c.text)
+        return fail(c, "expect-scene " + c.text + ": the loaded scene is " + loaded, EXIT_EXPECTATION);
     return true;
 }

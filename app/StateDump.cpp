@@ -5,34 +5,34 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/AdMediationSdk.h"
-#include "game/framework/ads/IronSourceAdsManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/CountingHapticDevice.h"
+#include "engine/platform/AdMediationSdk.h"
 #include "engine/platform/Attribution.h"
+#include "engine/platform/CountingHapticDevice.h"
 #include "engine/platform/JsonlAnalyticsService.h"
 #include "engine/platform/LocalAdService.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/TrackingAuthorization.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGraphic.h"
-#include "engine/ui/UiSlider.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
-#include "engine/platform/Screen.h"
 #include "game/balloons/BalloonParentScript.h"
-#include "game/core/GameConstants.h"
-#include "game/framework/views/DefaultUIViewsManager.h"
-#include "game/views/shop/ShopViewScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/GameModel.h"
-#include "engine/scene/Scene.h"
+#include "game/framework/ads/IronSourceAdsManager.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/player/PlayerManagerScript.h"
+#include "game/views/shop/ShopViewScript.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,16 +47,23 @@ namespace {
 
 const char* slotName(Skyling::PlayerBalloons::BalloonParentStatus s) {
     switch (s) {
-        case Skyling::PlayerBalloons::BalloonParentStatus::Empty: return "Empty";
-        case Skyling::PlayerBalloons::BalloonParentStatus::Collecting: return "Collecting";
-        case Skyling::PlayerBalloons::BalloonParentStatus::Occupied: return "Occupied";
+        case Skyling::PlayerBalloons::BalloonParentStatus::Empty:
+            return "Empty";
+        case Skyling::PlayerBalloons::BalloonParentStatus::Collecting:
+            return "Collecting";
+        case Skyling::PlayerBalloons::BalloonParentStatus::Occupied:
+            return "Occupied";
     }
     return "?";
 }
 
-double rounded(double v, double digits = 1000.0) { return std::round(v * digits) / digits; }
+double rounded(double v, double digits = 1000.0) {
+    return std::round(v * digits) / digits;
+}
 
-json colour(const Engine::Color32& c) { return {c.r, c.g, c.b, c.a}; }
+json colour(const Engine::Color32& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // Every widget field of one view, with the properties that apply to it.
 json widgetsOf(const GameFramework::Views::UIView& view) {
@@ -70,9 +77,12 @@ json widgetsOf(const GameFramework::Views::UIView& view) {
         w["shown"] = widget->isActiveAndEnabled();
         w["scale"] = rounded(widget->node()->localScale().x);
         if (auto* text = dynamic_cast<const Engine::UiText*>(widget)) w["text"] = text->text();
-        if (auto* graphic = dynamic_cast<const Engine::UiGraphic*>(widget)) w["color"] = colour(graphic->color);
-        if (auto* button = dynamic_cast<const Engine::UiButton*>(widget)) w["interactable"] = button->interactable();
-        if (auto* slider = dynamic_cast<const Engine::UiSlider*>(widget)) w["value"] = rounded(slider->value());
+        if (auto* graphic = dynamic_cast<const Engine::UiGraphic*>(widget))
+            w["color"] = colour(graphic->color);
+        if (auto* button = dynamic_cast<const Engine::UiButton*>(widget))
+            w["interactable"] = button->interactable();
+        if (auto* slider = dynamic_cast<const Engine::UiSlider*>(widget))
+            w["value"] = rounded(slider->value());
         // Where it is on the screen: pixels from the top left, x, y, width, height.
         Engine::UiElementLayout layout;
         if (Engine::UiLayout::compute(*widget->node(), layout)) {
@@ -92,17 +102,19 @@ json widgetsOf(const GameFramework::Views::UIView& view) {
 json viewsOf(GameFramework::Views::UIViewsManager* viewsManager) {
     if (!viewsManager) return nullptr;
     json views = json::object();
-    for (const char* name : {GameConstants::HOME_VIEW, GameConstants::LEVEL_FAILED_VIEW, GameConstants::LEVEL_COMPLETED_VIEW,
-                             GameConstants::LEVEL_PROGRESS_VIEW, GameConstants::RATE_VIEW, GameConstants::GDPR_VIEW,
-                             GameConstants::SHOP_VIEW, GameConstants::SCORE_VIEW}) {
+    for (const char* name :
+         {GameConstants::HOME_VIEW, GameConstants::LEVEL_FAILED_VIEW, GameConstants::LEVEL_COMPLETED_VIEW,
+          GameConstants::LEVEL_PROGRESS_VIEW, GameConstants::RATE_VIEW, GameConstants::GDPR_VIEW,
+          GameConstants::SHOP_VIEW, GameConstants::SCORE_VIEW}) {
         auto* view = viewsManager->getView(name);
         if (!view) continue;
         const auto* canvas = view->node()->getComponent<Engine::Canvas>();
         auto* defaultManager = dynamic_cast<GameFramework::Views::DefaultUIViewsManager*>(viewsManager);
-        views[name] = {{"open", defaultManager ? defaultManager->isOpen(name) : view->node()->activeInHierarchy()},
-                       {"active", view->node()->activeInHierarchy()},
-                       {"sortingOrder", canvas ? canvas->sortingOrder : 0},
-                       {"widgets", widgetsOf(*view)}};
+        views[name] = {
+            {"open", defaultManager ? defaultManager->isOpen(name) : view->node()->activeInHierarchy()},
+            {"active", view->node()->activeInHierarchy()},
+            {"sortingOrder", canvas ? canvas->sortingOrder : 0},
+            {"widgets", widgetsOf(*view)}};
     }
     return views;
 }
@@ -157,7 +169,8 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
     }
     if (manager && manager->playerBalloonsManager) {
         json slots = json::array();
-        for (const auto* slot : manager->playerBalloonsManager->getBalloonParents()) slots.push_back(slotName(slot->status));
+        for (const auto* slot : manager->playerBalloonsManager->getBalloonParents())
+            slots.push_back(slotName(slot->status));
         d["slots"] = slots;
     }
     if (manager && manager->playerManager && manager->playerManager->characterAnimator)
@@ -179,13 +192,17 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
     d["contentProblems"] = session.contentProblems();
     d["storeProblems"] = session.storeProblems();
     json analytics = json::array();
-    for (const auto& e : session.analytics().events()) analytics.push_back({{"name", e.name}, {"parameters", e.parameters}});
+    for (const auto& e : session.analytics().events())
+        analytics.push_back({{"name", e.name}, {"parameters", e.parameters}});
     d["analytics"] = analytics;
     const auto& h = session.haptics();
     d["haptics"] = {{"light", h.lightCount()}, {"medium", h.mediumCount()}, {"heavy", h.heavyCount()}};
     d["openedUrls"] = Engine::UrlOpener::openedUrls();
     const auto ads = Engine::LocalAdService::shared().counters();
-    d["ads"] = {{"available", ads.available}, {"shown", ads.shown}, {"rewarded", ads.rewarded}, {"failures", ads.failures}};
+    d["ads"] = {{"available", ads.available},
+                {"shown", ads.shown},
+                {"rewarded", ads.rewarded},
+                {"failures", ads.failures}};
     d["attribution"] = {{"connects", Engine::Attribution::connectCount()}};
     d["trackingRequests"] = Engine::TrackingAuthorization::requestCount();
     json botList = json::array();

@@ -24,7 +24,8 @@ bool centreOf(const Engine::Node& node, glm::vec2& point, glm::vec2* size = null
     // would reach whatever lies beneath.
     if (shown) *shown = node.activeInHierarchy() && layout.interactable && layout.alpha > 0.0f;
     point = layout.toScreenPoint(layout.rectMin + layout.rectSize * 0.5f);
-    if (size) *size = layout.toScreenPoint(layout.rectMin + layout.rectSize) - layout.toScreenPoint(layout.rectMin);
+    if (size)
+        *size = layout.toScreenPoint(layout.rectMin + layout.rectSize) - layout.toScreenPoint(layout.rectMin);
     return true;
 }
 
@@ -34,8 +35,8 @@ const Engine::UiButton* findButton(const Engine::Node& root, const std::string& 
     while (!stack.empty()) {
         const Engine::Node* n = stack.back();
         stack.pop_back();
-        if (auto* b = n->getComponent<Engine::UiButton>(); b && b->operation == operation &&
-                                                            (!hasArgument || (b->hasArgument() && b->argument == argument)))
+        if (auto* b = n->getComponent<Engine::UiButton>();
+            b && b->operation == operation && (!hasArgument || (b->hasArgument() && b->argument == argument)))
             return b;
         for (const auto& child : n->children()) stack.push_back(child.get());
     }
@@ -66,7 +67,8 @@ bool UiTargets::find(const Engine::Scene& scene, const std::string& target, glm:
     if (const size_t open = operation.find('('); open != std::string::npos) {
         const size_t close = operation.find(')', open);
         char* end = nullptr;
-        const std::string inside = operation.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        const std::string inside =
+            operation.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         argument = static_cast<int>(std::strtol(inside.c_str(), &end, 10));
         if (close == std::string::npos || inside.empty() || (end && *end)) {
             error = "expected OPERATION(NUMBER), got " + operation;
@@ -89,8 +91,8 @@ bool UiTargets::find(const Engine::Scene& scene, const std::string& target, glm:
     return true;
 }
 
-Engine::ScrollSnap* UiTargets::findScrollSnap(const Engine::Scene& scene, const std::string& target, glm::vec2& centre,
-                                              float& pageWidth, std::string& error) {
+Engine::ScrollSnap* UiTargets::findScrollSnap(const Engine::Scene& scene, const std::string& target,
+                                              glm::vec2& centre, float& pageWidth, std::string& error) {
     const size_t dot = target.find('.');
     const std::string viewName = target.substr(0, dot), control = target.substr(dot + 1);
     GameFramework::Views::UIView* view = findView(scene, viewName);
@@ -100,7 +102,8 @@ Engine::ScrollSnap* UiTargets::findScrollSnap(const Engine::Scene& scene, const 
     }
     Engine::ScrollSnap* found = nullptr;
     view->forEachWidget([&](std::string_view field, const Engine::Component* widget) {
-        if (field == control && widget) found = const_cast<Engine::ScrollSnap*>(dynamic_cast<const Engine::ScrollSnap*>(widget));
+        if (field == control && widget)
+            found = const_cast<Engine::ScrollSnap*>(dynamic_cast<const Engine::ScrollSnap*>(widget));
     });
     if (!found) {
         error = viewName + " has no paged control " + control;

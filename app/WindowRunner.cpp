@@ -1,10 +1,10 @@
 #include "app/WindowRunner.h"
 
-#include "app/GameSession.h"
 #include "app/AdvertOverlay.h"
 #include "app/DeveloperOverlay.h"
 #include "app/FixedStepClock.h"
 #include "app/FramePacer.h"
+#include "app/GameSession.h"
 #include "app/LevelPreview.h"
 #include "app/PointerRouter.h"
 #include "app/RunLoop.h"
@@ -23,11 +23,11 @@
 #include "engine/render/RenderTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/render/ScreenRect.h"
+#include "engine/render/Screenshot.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/core/GuiDebugConsole.h"
 
 #include <algorithm>
@@ -51,8 +51,9 @@ void drawConsoleLabel(const std::string& text, int fontSize) {
     style.fontSize = static_cast<float>(fontSize);
     style.colour = glm::vec4(0, 0, 0, 1);
     style.alignment = Engine::TextAlignment::UpperLeft;
-    g_frame.ui->label(text, Engine::ScreenRect{0, 0, static_cast<float>(g_frame.drawable.x),
-                                               static_cast<float>(g_frame.drawable.y)},
+    g_frame.ui->label(text,
+                      Engine::ScreenRect{0, 0, static_cast<float>(g_frame.drawable.x),
+                                         static_cast<float>(g_frame.drawable.y)},
                       style);
 }
 
@@ -68,7 +69,8 @@ void drawProblem(Engine::DebugUi& ui, const std::string& problem, glm::ivec2 dra
     const float margin = style.fontSize;
     ui.label(problem,
              Engine::ScreenRect{margin, static_cast<float>(drawable.y) * 0.22f,
-                                static_cast<float>(drawable.x) - 2.0f * margin, static_cast<float>(drawable.y) * 0.3f},
+                                static_cast<float>(drawable.x) - 2.0f * margin,
+                                static_cast<float>(drawable.y) * 0.3f},
              style);
 }
 
@@ -295,7 +297,9 @@ bool WindowRun::frame() {
             if (st.overlay.shown() && ui && st.overlayPointer.take(e, *ui)) continue;
             if (st.pointers->route(e, drawable)) continue;
             switch (e.type) {
-                case T::Paused: session.runtime().setPaused(true); break;
+                case T::Paused:
+                    session.runtime().setPaused(true);
+                    break;
                 case T::Resumed:
                     session.runtime().setPaused(false);
                     clock.resume(seconds());  // no catching up on the time spent away
@@ -305,13 +309,16 @@ bool WindowRun::frame() {
                     Engine::Screen::setSize(std::max(1, drawable.x), std::max(1, drawable.y));
                     session.applySafeArea();
                     break;
-                case T::Quit: quit = true; break;
+                case T::Quit:
+                    quit = true;
+                    break;
                 case T::KeyDown:
                     if (e.key == Engine::Key::F1 && !e.repeat) st.overlay.toggle();
                     if (e.key == Engine::Key::F12 && !e.repeat) st.screenshotNext = true;
                     if (e.key == Engine::Key::Escape) quit = true;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
 
@@ -354,12 +361,14 @@ bool WindowRun::frame() {
             ui->endFrame();
             g_frame = {};
         }
-        st.overlay.frameDone(seconds(), std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count(),
-                          steps);
+        st.overlay.frameDone(
+            seconds(), std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count(), steps);
 
-        const bool timedShot = !o.screenshot.empty() && Engine::Time::time() + 1e-9 >= o.screenshotAt.value_or(0.0);
+        const bool timedShot =
+            !o.screenshot.empty() && Engine::Time::time() + 1e-9 >= o.screenshotAt.value_or(0.0);
         if (st.screenshotNext || timedShot) {
-            const std::string file = timedShot ? o.screenshot : (session.dataFolder() / screenshotName()).string();
+            const std::string file =
+                timedShot ? o.screenshot : (session.dataFolder() / screenshotName()).string();
             std::string why;
             if (Engine::Screenshot::capture(*renderer, file, &why))
                 Engine::Log::info("Screenshot written to " + file);
@@ -373,8 +382,9 @@ bool WindowRun::frame() {
         const auto frameEnd = Clock::now();
         using Ms = std::chrono::duration<double, std::milli>;
         st.frameTimes.add(st.frameIndex++, Ms(frameEnd - frameStart).count(), steps, frame.droppedSteps,
-                       sceneLoaded, Ms(renderStart - stepStart).count(), Ms(frameEnd - renderStart).count(),
-                       st.frameTimes.on() ? processCpuMs() - cpuStart : 0.0);
+                          sceneLoaded, Ms(renderStart - stepStart).count(),
+                          Ms(frameEnd - renderStart).count(),
+                          st.frameTimes.on() ? processCpuMs() - cpuStart : 0.0);
     }
     return !st.quit && !st.loop.finished();
 }

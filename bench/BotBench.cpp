@@ -21,7 +21,8 @@ namespace {
 
 void BM_BotPlaysLevel(benchmark::State& state) {
     Engine::Log::setEcho(false);
-    const auto data = std::filesystem::temp_directory_path() / ("skyling-bot-bench-" + std::to_string(::getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("skyling-bot-bench-" + std::to_string(::getpid()));
     double botSeconds = 0;
     long frames = 0;
     int completed = 0, played = 0;

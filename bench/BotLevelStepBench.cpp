@@ -24,7 +24,8 @@ namespace {
 
 void BM_BotLevelStep(benchmark::State& state) {
     Engine::Log::setEcho(false);
-    const auto data = std::filesystem::temp_directory_path() / ("skyling-bot-step-bench-" + std::to_string(::getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("skyling-bot-step-bench-" + std::to_string(::getpid()));
     std::vector<double> steps;  // microseconds, steps while the level plays
     steps.reserve(8000);
     int completed = 0, played = 0;

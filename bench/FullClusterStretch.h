@@ -19,10 +19,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/WeakRef.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/world/Collider.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/Collider.h"
 #include "game/balloons/BalloonParentScript.h"
 #include "game/balloons/BalloonScript.h"
 #include "game/balloons/BalloonsFactoryScript.h"
@@ -161,7 +161,8 @@ public:
             if (Engine::Time::time() >= firstAdvert && i >= 4 * options_.cycleSteps) break;
         }
         if (!clusterFull() || player().collectedBalloons != 62) {
-            error = "the cluster did not fill: " + std::to_string(player().collectedBalloons) + " balloons held";
+            error =
+                "the cluster did not fill: " + std::to_string(player().collectedBalloons) + " balloons held";
             return false;
         }
         // Measuring starts here, right after an upkeep.
@@ -235,7 +236,9 @@ private:
     };
 
     Skyling::Model::Player& player() const { return manager_->gameModel->player; }
-    bool playing() const { return manager_->gameModel->levelState == Skyling::Model::LevelState::LevelPlaying; }
+    bool playing() const {
+        return manager_->gameModel->levelState == Skyling::Model::LevelState::LevelPlaying;
+    }
     bool clusterFull() const {
         for (auto* slot : manager_->playerBalloonsManager->getBalloonParents())
             if (slot->status != Skyling::PlayerBalloons::BalloonParentStatus::Occupied) return false;
@@ -256,9 +259,9 @@ private:
     bool findQuietStretch(std::string& error) {
         const float run = GameConstants::PLAYER_RUN_SPEED * Engine::Time::FIXED_DELTA *
                           static_cast<float>(options_.cycleSteps);
-        constexpr float EDGE = 3.0f;    // kept from a platform's ends
-        constexpr float REACH = 3.0f;   // the cluster's reach around the character
-        constexpr float SWEEP = 3.0f;   // a hazard's reach around its colliders (the pallet's is 2.84)
+        constexpr float EDGE = 3.0f;   // kept from a platform's ends
+        constexpr float REACH = 3.0f;  // the cluster's reach around the character
+        constexpr float SWEEP = 3.0f;  // a hazard's reach around its colliders (the pallet's is 2.84)
         std::vector<PlatformScript*> platforms;
         scene().findObjectsOfType(platforms);
         std::vector<Engine::Collider*> colliders;
@@ -270,10 +273,12 @@ private:
             const Engine::Node* pn = platform->node();
             const glm::vec3 p = pn->position();
             if (platform->bridge || glm::length(pn->eulerAngles()) > 0.01f) continue;
-            std::vector<Interval> free{{p.z - platform->size.z / 2 + EDGE, p.z + platform->size.z / 2 - EDGE}};
+            std::vector<Interval> free{
+                {p.z - platform->size.z / 2 + EDGE, p.z + platform->size.z / 2 - EDGE}};
             for (Engine::Collider* c : colliders) {
                 const Engine::Node* n = c->node();
-                if (n->isDescendantOf(playerNode) || n->isDescendantOf(clusterNode) || n->getComponentInParent<PlatformScript>())
+                if (n->isDescendantOf(playerNode) || n->isDescendantOf(clusterNode) ||
+                    n->getComponentInParent<PlatformScript>())
                     continue;
                 const glm::vec3 q = n->transformPoint(c->center);
                 if (q.y < p.y - 2.0f || q.y > p.y + 12.0f) continue;
@@ -395,7 +400,8 @@ private:
         std::vector<ArrowScript*> arrows;
         for (CubesEnemyScript* wall : walls_)
             for (const auto& child : wall->node()->children())
-                if (auto* a = child->getComponent<ArrowScript>(); a && !child->isDestroyed()) arrows.push_back(a);
+                if (auto* a = child->getComponent<ArrowScript>(); a && !child->isDestroyed())
+                    arrows.push_back(a);
         return arrows;
     }
 
@@ -415,15 +421,18 @@ private:
                 ++flying;
                 continue;
             }
-            if (target && target->status == BalloonStatus::Targeted) target->status = BalloonStatus::Collected;
+            if (target && target->status == BalloonStatus::Targeted)
+                target->status = BalloonStatus::Collected;
             scene().destroy(arrow->node());
         }
         auto* cluster = manager_->playerBalloonsManager;
         for (; flying < arrowsWanted_; ++flying) {
             BalloonScript* target = cluster->getRandomTargetBalloon();
             if (!target) break;
-            const glm::vec3& from = shootingPoints_[static_cast<size_t>(nextShot_++) % shootingPoints_.size()];
-            if (ArrowScript* arrow = firingWall_->createArrow(from, target)) arrow->fireArrow(target, cluster);
+            const glm::vec3& from =
+                shootingPoints_[static_cast<size_t>(nextShot_++) % shootingPoints_.size()];
+            if (ArrowScript* arrow = firingWall_->createArrow(from, target))
+                arrow->fireArrow(target, cluster);
         }
     }
 

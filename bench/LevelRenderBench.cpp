@@ -293,9 +293,9 @@ void BM_LevelCompletedFrames(benchmark::State& state) {
             double skipped = 0;
             if (pngDir && f == FRAMES / 2) {
                 const auto shot = Clock::now();
-                const auto file =
-                    std::filesystem::path(pngDir) /
-                    ("level" + std::to_string(level) + "-completed-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+                const auto file = std::filesystem::path(pngDir) /
+                                  ("level" + std::to_string(level) + "-completed-" + std::to_string(width) +
+                                   "x" + std::to_string(height) + ".png");
                 std::string why;
                 if (!Engine::Screenshot::capture(*gl.renderer, file, &why)) {
                     state.SkipWithError(why.c_str());

@@ -7,9 +7,9 @@
 // both should be 0. SKYLING_BENCH_STACKS=1 prints the call stacks of the
 // first allocations.
 
-#include "tests/support/AllocationCounter.h"
 #include "bench/FullClusterStretch.h"
 #include "engine/physics/PhysicsAllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,4 +60,7 @@ void BM_HeaviestStepAllocations(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Level1StepAllocations)->Iterations(1200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestStepAllocations)->Apply(FullClusterStretch::heaviestLevels)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStepAllocations)
+    ->Apply(FullClusterStretch::heaviestLevels)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);

@@ -31,7 +31,8 @@ const std::string SCENE_FILE = "scenes/" + SCENE + ".json";
 const std::string TEMPLATE_FILE = "templates/" + TEMPLATE + ".json";
 const std::string HOST_FILE = "scenes/" + HOST + ".json";
 // A scene that copies the fuzzed template in, as a level places a template.
-const std::string HOST_TEXT = R"({"nodes": [{"name": "Host"}, {"template": ")" + TEMPLATE + R"(", "name": "Copy"}]})";
+const std::string HOST_TEXT =
+    R"({"nodes": [{"name": "Host"}, {"template": ")" + TEMPLATE + R"(", "name": "Copy"}]})";
 
 std::unique_ptr<Engine::DesktopContext> g_engine;
 std::unique_ptr<GameSession> g_session;
@@ -57,13 +58,15 @@ bool pointsInto(const nlohmann::json& doc, const std::string& path) {
 
 // The message names one of the files that was given, a place that exists in
 // it (the top for text that is not JSON) and a problem.
-void checkMessage(const Engine::ContentError& e, const std::optional<nlohmann::json>& doc, bool sceneAllowed) {
+void checkMessage(const Engine::ContentError& e, const std::optional<nlohmann::json>& doc,
+                  bool sceneAllowed) {
     const bool inScene = e.file() == SCENE_FILE, inTemplate = e.file() == TEMPLATE_FILE;
     // A template may bring in what makes the whole scene unplayable (a game
     // manager without its player): then the scene, as composed, is at fault.
     const bool hostComposition = !sceneAllowed && e.file() == HOST_FILE && e.jsonPath() == "/nodes";
     if (hostComposition) return;
-    if (!(inTemplate || (inScene && sceneAllowed))) finding("the message names a file that was not at fault", e);
+    if (!(inTemplate || (inScene && sceneAllowed)))
+        finding("the message names a file that was not at fault", e);
     if (e.problem().empty()) finding("the message says nothing of what is wrong", e);
     if (!doc) {
         if (!e.jsonPath().empty() || e.problem().rfind("invalid JSON at line ", 0) != 0)
@@ -85,7 +88,8 @@ void cleanUp() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_engine = std::make_unique<Engine::DesktopContext>();
     Engine::Log::setEcho(false);
-    g_dataDir = std::filesystem::temp_directory_path() / ("skyling-content-fuzz-" + std::to_string(::getpid()));
+    g_dataDir =
+        std::filesystem::temp_directory_path() / ("skyling-content-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(g_dataDir);
     std::filesystem::create_directories(g_dataDir);
     RunOptions options;

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : text) lines += c == '\n';
     try {
         for (const ScriptCommand& command : parseInputScript(text, source))
-            if (command.line < 1 || static_cast<size_t>(command.line) > lines) finding("a command on a line that does not exist", "");
+            if (command.line < 1 || static_cast<size_t>(command.line) > lines)
+                finding("a command on a line that does not exist", "");
     } catch (const ScriptError& e) {
         const std::string message = e.what();
         const std::string prefix = source + ":";
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         unsigned long line = 0;
         while (end < message.size() && message[end] >= '0' && message[end] <= '9')
             line = line * 10 + static_cast<unsigned long>(message[end++] - '0');
-        if (end == prefix.size() || line < 1 || line > lines) finding("the message names no line of the script", message);
+        if (end == prefix.size() || line < 1 || line > lines)
+            finding("the message names no line of the script", message);
         if (message.compare(end, 2, ": ") != 0 || message.size() <= end + 2)
             finding("the message says nothing of what is wrong", message);
     }

@@ -1,9 +1,9 @@
 #include "engine/animation/Animator.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/NameHash.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "engine/content/ContentLibrary.h"
 
-#include "engine/core/Context.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Context.h"
 #include "engine/scene/Component.h"
 
 #include <nlohmann/json.hpp>
@@ -21,8 +21,8 @@ namespace {
     throw ContentError(file, path, what);
 }
 
-
-glm::vec3 readVec3(const nlohmann::json& j, const std::string& file, const std::string& path, bool allowScalar) {
+glm::vec3 readVec3(const nlohmann::json& j, const std::string& file, const std::string& path,
+                   bool allowScalar) {
     if (allowScalar && j.is_number()) {
         const double d = j.get<double>();
         if (!inContentRange(d)) fail(file, path, "number out of range");
@@ -32,7 +32,8 @@ glm::vec3 readVec3(const nlohmann::json& j, const std::string& file, const std::
     if (!j.is_array() || j.size() != 3) fail(file, path, "expected [x, y, z], got " + describeJson(j));
     glm::vec3 v;
     for (int i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) fail(file, path + "/" + std::to_string(i), "expected a number, got " + describeJson(j[i]));
+        if (!j[i].is_number())
+            fail(file, path + "/" + std::to_string(i), "expected a number, got " + describeJson(j[i]));
         const double d = j[i].get<double>();
         if (!inContentRange(d)) fail(file, path + "/" + std::to_string(i), "number out of range");
         v[i] = static_cast<float>(d);
@@ -45,7 +46,8 @@ void indexFolder(const std::filesystem::path& folder, std::map<std::string, std:
     if (!std::filesystem::is_directory(folder, ec)) return;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") out[it->path().stem().string()] = it->path();
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            out[it->path().stem().string()] = it->path();
     }
 }
 
@@ -58,13 +60,18 @@ const std::string& NodeDef::effectiveName() const {
     return unnamed;
 }
 
-ContentLibrary* ContentLibrary::current() { return Context::exists() ? Context::current().content : nullptr; }
-void ContentLibrary::setCurrent(ContentLibrary* library) { Context::current().content = library; }
+ContentLibrary* ContentLibrary::current() {
+    return Context::exists() ? Context::current().content : nullptr;
+}
+void ContentLibrary::setCurrent(ContentLibrary* library) {
+    Context::current().content = library;
+}
 
 ContentLibrary::ContentLibrary(std::filesystem::path contentRoot, const TypeRegistry& types)
     : ContentLibrary(std::vector<std::filesystem::path>{std::move(contentRoot)}, types) {}
 
-ContentLibrary::ContentLibrary(const std::vector<std::filesystem::path>& contentRoots, const TypeRegistry& types)
+ContentLibrary::ContentLibrary(const std::vector<std::filesystem::path>& contentRoots,
+                               const TypeRegistry& types)
     : types_(types) {
     for (const auto& root : contentRoots) {
         std::map<std::string, std::filesystem::path> files;
@@ -80,13 +87,17 @@ ContentLibrary::~ContentLibrary() {
     if (Context::exists() && Context::current().content == this) Context::current().content = nullptr;
 }
 
-bool ContentLibrary::hasTemplate(const std::string& name) const { return templateSources_.count(name) != 0; }
+bool ContentLibrary::hasTemplate(const std::string& name) const {
+    return templateSources_.count(name) != 0;
+}
 std::string ContentLibrary::sceneFile(const std::string& name) const {
     const auto it = sceneSources_.find(name);
     return it == sceneSources_.end() ? std::string() : it->second.displayName;
 }
 
-bool ContentLibrary::hasScene(const std::string& name) const { return sceneSources_.count(name) != 0; }
+bool ContentLibrary::hasScene(const std::string& name) const {
+    return sceneSources_.count(name) != 0;
+}
 
 std::vector<std::string> ContentLibrary::templateNames() const {
     std::vector<std::string> out;
@@ -156,7 +167,8 @@ private:
     void fault(std::size_t byte, std::string what) {
         failed_ = true;
         byte_ = byte;
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> "syntax error ..."
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> "syntax
+        // error ..."
         for (const char* start : {"syntax error", "number overflow"})
             if (const size_t at = what.find(start); at != std::string::npos) {
                 what = what.substr(at);
@@ -211,8 +223,9 @@ nlohmann::json parseJson(const std::string& text, const std::string& file) {
             ++column;
         }
     }
-    fail(file, "", "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                       reader.problem());
+    fail(file, "",
+         "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+             reader.problem());
 }
 
 }  // namespace
@@ -259,7 +272,8 @@ NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& fi
                 const auto& c = v[i];
                 if (!c.is_object()) fail(file, cp, "expected a component object");
                 auto type = c.find("type");
-                if (type == c.end() || !type->is_string()) fail(file, cp, "a component needs a \"type\" text");
+                if (type == c.end() || !type->is_string())
+                    fail(file, cp, "a component needs a \"type\" text");
                 if (!types_.has(type->get<std::string>()))
                     fail(file, cp + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
                 def.components.push_back(
@@ -267,7 +281,8 @@ NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& fi
             }
         } else if (key == "children") {
             if (!v.is_array()) fail(file, p, "expected a list of nodes");
-            for (size_t i = 0; i < v.size(); ++i) def.children.push_back(parseNode(v[i], file, p + "/" + std::to_string(i)));
+            for (size_t i = 0; i < v.size(); ++i)
+                def.children.push_back(parseNode(v[i], file, p + "/" + std::to_string(i)));
         } else if (key == "fields") {
             if (!v.is_object()) fail(file, p, "expected an object of \"Type\" or \"path/Type\" to fields");
             for (auto f = v.begin(); f != v.end(); ++f) {
@@ -288,8 +303,10 @@ NodeDef ContentLibrary::parseNode(const nlohmann::json& j, const std::string& fi
         }
     }
     if (!def.templateName.empty()) {
-        if (!def.components.empty()) fail(file, path + "/components", "a template instance takes \"fields\", not \"components\"");
-        if (!hasTemplate(def.templateName)) fail(file, path + "/template", "no template named \"" + def.templateName + "\"");
+        if (!def.components.empty())
+            fail(file, path + "/components", "a template instance takes \"fields\", not \"components\"");
+        if (!hasTemplate(def.templateName))
+            fail(file, path + "/template", "no template named \"" + def.templateName + "\"");
         if (parseDepth_ >= MAX_NESTING)
             fail(file, path + "/template",
                  "nodes and templates nested deeper than " + std::to_string(MAX_NESTING) + " levels");
@@ -314,7 +331,8 @@ void ContentLibrary::validateTree(const NodeDef& def, const NodeDef* scopeRoot,
     scope.sceneTop = sceneScope;
     for (const auto& c : def.components) {
         auto instance = types_.create(c.type);
-        JsonFieldReader reader(*c.data, def.file, c.jsonPath, c.type, *this, scope, JsonFieldReader::Mode::Check);
+        JsonFieldReader reader(*c.data, def.file, c.jsonPath, c.type, *this, scope,
+                               JsonFieldReader::Mode::Check);
         instance->describe(reader);
         reader.finish();
     }
@@ -324,14 +342,20 @@ void ContentLibrary::validateTree(const NodeDef& def, const NodeDef* scopeRoot,
         inner.rootDef = &def;
         for (const auto& o : def.overrides) {
             const NodeDef* target = o.nodePath.empty() ? &def : findDefByPath(def, o.nodePath);
-            if (!target) fail(def.file, o.jsonPath, "no node at path \"" + o.nodePath + "\" in template \"" + def.templateName + "\"");
+            if (!target)
+                fail(def.file, o.jsonPath,
+                     "no node at path \"" + o.nodePath + "\" in template \"" + def.templateName + "\"");
             const NodeDef* withComponents = target;
-            while (withComponents->templateDef && withComponents->components.empty()) withComponents = withComponents->templateDef;
+            while (withComponents->templateDef && withComponents->components.empty())
+                withComponents = withComponents->templateDef;
             bool found = false;
             for (const auto& c : withComponents->components) found = found || c.type == o.type;
-            if (!found) fail(def.file, o.jsonPath, "no " + o.type + " on that node of template \"" + def.templateName + "\"");
+            if (!found)
+                fail(def.file, o.jsonPath,
+                     "no " + o.type + " on that node of template \"" + def.templateName + "\"");
             auto instance = types_.create(o.type);
-            JsonFieldReader reader(*o.data, def.file, o.jsonPath, o.type, *this, inner, JsonFieldReader::Mode::Check);
+            JsonFieldReader reader(*o.data, def.file, o.jsonPath, o.type, *this, inner,
+                                   JsonFieldReader::Mode::Check);
             instance->describe(reader);
             reader.finish();
         }
@@ -342,8 +366,10 @@ void ContentLibrary::validateTree(const NodeDef& def, const NodeDef* scopeRoot,
 const NodeDef& ContentLibrary::templateDef(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
     auto src = templateSources_.find(name);
-    if (src == templateSources_.end()) throw ContentError("templates/" + name + ".json", "", "no such template");
-    if (loading_.count("t:" + name)) fail(src->second.displayName, "", "template refers to itself through its nodes");
+    if (src == templateSources_.end())
+        throw ContentError("templates/" + name + ".json", "", "no such template");
+    if (loading_.count("t:" + name))
+        fail(src->second.displayName, "", "template refers to itself through its nodes");
     loading_.insert("t:" + name);
     try {
         const nlohmann::json j = parseJson(readSource(src->second), src->second.displayName);

@@ -56,7 +56,8 @@ private:
     };
     std::string readSource(const Source& source) const;
     NodeDef parseNode(const nlohmann::json& j, const std::string& file, const std::string& path);
-    void validateTree(const NodeDef& def, const NodeDef* scopeRoot, const std::vector<const NodeDef*>* sceneScope);
+    void validateTree(const NodeDef& def, const NodeDef* scopeRoot,
+                      const std::vector<const NodeDef*>* sceneScope);
 
     const TypeRegistry& types_;
     std::map<std::string, Source> templateSources_;

@@ -30,7 +30,8 @@ public:
                 Node* target = o.nodePath.empty() ? node : node->find(o.nodePath);
                 Component* component = target ? findByType(*target, o.type) : nullptr;
                 if (!component)
-                    throw ContentError(def.file, o.jsonPath, "no " + o.type + " at \"" + o.nodePath + "\" of the template");
+                    throw ContentError(def.file, o.jsonPath,
+                                       "no " + o.type + " at \"" + o.nodePath + "\" of the template");
                 JsonFieldReader reader(*o.data, def.file, o.jsonPath, o.type, library_, inner,
                                        JsonFieldReader::Mode::Apply);
                 component->describe(reader);

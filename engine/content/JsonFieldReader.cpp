@@ -12,11 +12,7 @@
 
 namespace Engine {
 
-namespace {
-
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<const NodeDef*> childrenOfDef(const NodeDef& def) {
     std::vector<const NodeDef*> out;
@@ -25,7 +21,8 @@ std::vector<const NodeDef*> childrenOfDef(const NodeDef& def) {
     return out;
 }
 
-static const NodeDef* descend(std::vector<const NodeDef*> level, std::string_view path, const NodeDef* start) {
+static const NodeDef* descend(std::vector<const NodeDef*> level, std::string_view path,
+                              const NodeDef* start) {
     const NodeDef* current = start;
     bool first = start == nullptr;
     while (!path.empty()) {
@@ -47,7 +44,9 @@ static const NodeDef* descend(std::vector<const NodeDef*> level, std::string_vie
     return current;
 }
 
-const NodeDef* findDefByPath(const NodeDef& root, std::string_view path) { return descend({}, path, &root); }
+const NodeDef* findDefByPath(const NodeDef& root, std::string_view path) {
+    return descend({}, path, &root);
+}
 
 const NodeDef* findDefInList(const std::vector<const NodeDef*>& top, std::string_view path) {
     return descend(top, path, nullptr);
@@ -66,7 +65,8 @@ void ReferenceScope::resolveAll() {
 }
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string file, std::string jsonPath,
-                                 std::string typeName, ContentLibrary& library, ReferenceScope& scope, Mode mode)
+                                 std::string typeName, ContentLibrary& library, ReferenceScope& scope,
+                                 Mode mode)
     : file_(std::move(file)), typeName_(std::move(typeName)), library_(library), scope_(scope), mode_(mode) {
     stack_.push_back(Frame{&object, std::move(jsonPath), {}, false});
 }
@@ -82,7 +82,8 @@ const nlohmann::json* JsonFieldReader::lookup(std::string_view name, std::string
         pathOut = top.path;
         return top.value;
     }
-    if (!top.value->is_object()) fail(top.path, "expected an object with field \"" + std::string(name) + "\"");
+    if (!top.value->is_object())
+        fail(top.path, "expected an object with field \"" + std::string(name) + "\"");
     auto it = top.value->find(std::string(name));
     if (it == top.value->end()) return nullptr;
     top.taken.insert(std::string(name));
@@ -96,7 +97,8 @@ void JsonFieldReader::field(std::string_view name, int& value) {
     if (!j) return;
     if (j->is_number_integer() || j->is_number_unsigned()) {
         const auto wide = j->get<int64_t>();
-        if (j->is_number_unsigned() && j->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        if (j->is_number_unsigned() &&
+            j->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             fail(path, "integer out of range");
         if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
             fail(path, "integer out of range: " + describeJson(*j));
@@ -147,7 +149,8 @@ void JsonFieldReader::field(std::string_view name, glm::vec3& value) {
     std::string path;
     const nlohmann::json* j = lookup(name, path);
     if (!j) return;
-    if (!j->is_array() || j->size() != 3 || !(*j)[0].is_number() || !(*j)[1].is_number() || !(*j)[2].is_number())
+    if (!j->is_array() || j->size() != 3 || !(*j)[0].is_number() || !(*j)[1].is_number() ||
+        !(*j)[2].is_number())
         fail(path, "expected [x, y, z], got " + describeJson(*j));
     for (int i = 0; i < 3; ++i)
         if (!inContentRange((*j)[i].get<double>())) fail(path, "number out of range: " + describeJson(*j));
@@ -233,7 +236,8 @@ size_t JsonFieldReader::beginList(std::string_view name, size_t) {
 
 void JsonFieldReader::beginItem(size_t index) {
     const Frame& list = stack_.back();
-    stack_.push_back(Frame{&(*list.value)[index], jsonChildPath(list.path, std::to_string(index)), {}, false});
+    stack_.push_back(
+        Frame{&(*list.value)[index], jsonChildPath(list.path, std::to_string(index)), {}, false});
 }
 
 void JsonFieldReader::endItem() {
@@ -241,7 +245,9 @@ void JsonFieldReader::endItem() {
     stack_.pop_back();
 }
 
-void JsonFieldReader::endList() { stack_.pop_back(); }
+void JsonFieldReader::endList() {
+    stack_.pop_back();
+}
 
 void JsonFieldReader::checkUnknownKeys(const Frame& frame, bool topLevel) const {
     if (!frame.value->is_object()) return;
@@ -253,6 +259,8 @@ void JsonFieldReader::checkUnknownKeys(const Frame& frame, bool topLevel) const 
     }
 }
 
-void JsonFieldReader::finish() { checkUnknownKeys(stack_.front(), true); }
+void JsonFieldReader::finish() {
+    checkUnknownKeys(stack_.front(), true);
+}
 
 }  // namespace Engine

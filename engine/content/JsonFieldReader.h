@@ -20,7 +20,7 @@ struct ReferenceScope {
         std::function<bool(Node*)> resolved;
         std::string file, jsonPath;
     };
-    Node* root = nullptr;           // when building: the tree's root (or the scene's hidden root)
+    Node* root = nullptr;              // when building: the tree's root (or the scene's hidden root)
     const NodeDef* rootDef = nullptr;  // when checking a template: its root def
     const std::vector<const NodeDef*>* sceneTop = nullptr;  // when checking a scene: its top level
     std::vector<Pending> pending;
@@ -33,8 +33,8 @@ struct ReferenceScope {
 class JsonFieldReader final : public Fields {
 public:
     enum class Mode { Apply, Check };
-    JsonFieldReader(const nlohmann::json& object, std::string file, std::string jsonPath, std::string typeName,
-                    ContentLibrary& library, ReferenceScope& scope, Mode mode);
+    JsonFieldReader(const nlohmann::json& object, std::string file, std::string jsonPath,
+                    std::string typeName, ContentLibrary& library, ReferenceScope& scope, Mode mode);
     // Call after describe(): reports keys that no field took.
     void finish();
 

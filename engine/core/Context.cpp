@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Context::Context() : previous_(current_) { current_ = this; }
+Context::Context() : previous_(current_) {
+    current_ = this;
+}
 
 Context::~Context() {
     // Parts may reach the context (or each other) as they go: newest first,

@@ -21,28 +21,37 @@ struct LogState {
     bool echo = true;
 
     LogState() {
-        console = std::make_shared<spdlog::logger>("skyling", std::make_shared<spdlog::sinks::stderr_sink_st>());
+        console =
+            std::make_shared<spdlog::logger>("skyling", std::make_shared<spdlog::sinks::stderr_sink_st>());
         console->set_pattern("%v");
     }
 };
 
 // The current context's log. Without a context (before one is made or
 // after the last goes) lines only reach standard error.
-LogState* state() { return Context::exists() ? &Context::current().get<LogState>() : nullptr; }
+LogState* state() {
+    return Context::exists() ? &Context::current().get<LogState>() : nullptr;
+}
 
 spdlog::level::level_enum toSpd(Log::Level level) {
     switch (level) {
-        case Log::Level::Warning: return spdlog::level::warn;
-        case Log::Level::Error: return spdlog::level::err;
-        default: return spdlog::level::info;
+        case Log::Level::Warning:
+            return spdlog::level::warn;
+        case Log::Level::Error:
+            return spdlog::level::err;
+        default:
+            return spdlog::level::info;
     }
 }
 
 const char* prefix(Log::Level level) {
     switch (level) {
-        case Log::Level::Warning: return "warning: ";
-        case Log::Level::Error: return "error: ";
-        default: return "";
+        case Log::Level::Warning:
+            return "warning: ";
+        case Log::Level::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 
@@ -55,7 +64,8 @@ void Log::openFile(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path(), ec);
     try {
         // The file and one older part: a long life of runs stays bounded.
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), Log::MAX_FILE_BYTES, 1);
+        auto sink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), Log::MAX_FILE_BYTES, 1);
         s.file = std::make_shared<spdlog::logger>("skyling-file", sink);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
@@ -75,9 +85,15 @@ void Log::setEcho(bool echo) {
     if (LogState* s = state()) s->echo = echo;
 }
 
-void Log::info(std::string_view message) { write(Level::Info, message); }
-void Log::warning(std::string_view message) { write(Level::Warning, message); }
-void Log::error(std::string_view message) { write(Level::Error, message); }
+void Log::info(std::string_view message) {
+    write(Level::Info, message);
+}
+void Log::warning(std::string_view message) {
+    write(Level::Warning, message);
+}
+void Log::error(std::string_view message) {
+    write(Level::Error, message);
+}
 
 void Log::write(Level level, std::string_view message) {
     if (!state()) {
@@ -103,9 +119,13 @@ const std::vector<std::string>& Log::lines() {
     return state() ? state()->lines : none;
 }
 
-size_t Log::droppedLines() { return state() ? state()->dropped : 0; }
+size_t Log::droppedLines() {
+    return state() ? state()->dropped : 0;
+}
 
-size_t Log::errorCount() { return state() ? state()->errors : 0; }
+size_t Log::errorCount() {
+    return state() ? state()->errors : 0;
+}
 
 void Log::clearForTests() {
     if (LogState* s = state()) {

@@ -63,9 +63,13 @@ Object* Object::resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t Object::liveCount() { return registry().live; }
+size_t Object::liveCount() {
+    return registry().live;
+}
 
-void Object::setCreationEpoch(uint32_t epoch) { registry().epoch = epoch; }
+void Object::setCreationEpoch(uint32_t epoch) {
+    registry().epoch = epoch;
+}
 
 std::vector<std::pair<std::string, size_t>> Object::liveByType(uint32_t epoch) {
     std::map<std::string, size_t> counts;
@@ -73,12 +77,13 @@ std::vector<std::pair<std::string, size_t>> Object::liveByType(uint32_t epoch) {
         if (!slot.object || slot.object->epoch_ != epoch) continue;
         const char* mangled = typeid(*slot.object).name();
         int status = 0;
-        const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                               &std::free);
+        const std::unique_ptr<char, decltype(&std::free)> name(
+            abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
         ++counts[status == 0 && name ? name.get() : mangled];
     }
     std::vector<std::pair<std::string, size_t>> byType(counts.begin(), counts.end());
-    std::stable_sort(byType.begin(), byType.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(byType.begin(), byType.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     return byType;
 }
 

@@ -5,7 +5,9 @@
 namespace Engine {
 namespace {
 
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint64_t splitmix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -39,7 +41,9 @@ uint32_t RandomGenerator::next() {
     return result;
 }
 
-float RandomGenerator::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
+float RandomGenerator::value() {
+    return static_cast<float>(static_cast<double>(next()) / 4294967295.0);
+}
 
 float RandomGenerator::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
@@ -54,14 +58,28 @@ int RandomGenerator::range(int minInclusive, int maxExclusive) {
 }
 
 namespace {
-RandomGenerator& generator() { return Context::current().random(); }
+RandomGenerator& generator() {
+    return Context::current().random();
+}
 }  // namespace
 
-void Random::seed(uint64_t seed) { generator().seed(seed); }
-uint64_t Random::currentSeed() { return generator().currentSeed(); }
-uint32_t Random::next() { return generator().next(); }
-float Random::value() { return generator().value(); }
-float Random::range(float minInclusive, float maxInclusive) { return generator().range(minInclusive, maxInclusive); }
-int Random::range(int minInclusive, int maxExclusive) { return generator().range(minInclusive, maxExclusive); }
+void Random::seed(uint64_t seed) {
+    generator().seed(seed);
+}
+uint64_t Random::currentSeed() {
+    return generator().currentSeed();
+}
+uint32_t Random::next() {
+    return generator().next();
+}
+float Random::value() {
+    return generator().value();
+}
+float Random::range(float minInclusive, float maxInclusive) {
+    return generator().range(minInclusive, maxInclusive);
+}
+int Random::range(int minInclusive, int maxExclusive) {
+    return generator().range(minInclusive, maxExclusive);
+}
 
 }  // namespace Engine

@@ -14,8 +14,8 @@ public:
     int count = 6;
     float radius = 0.4f;
     float height = 2.5f;
-    float speed = 4.0f;    // units a second
-    float length = 0.6f;   // of one streak
+    float speed = 4.0f;   // units a second
+    float length = 0.6f;  // of one streak
     float width = 0.04f;
     Color32 color{255, 255, 255, 150};
 

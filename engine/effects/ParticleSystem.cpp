@@ -1,9 +1,9 @@
 #include "engine/effects/ParticleSystem.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 #include <cassert>

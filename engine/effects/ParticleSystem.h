@@ -63,7 +63,7 @@ public:
     // --- look (drawing only; draws no random numbers) -------------------------
     // Square pieces turn at `spin` degrees a second, each from its own angle.
     float spin = 0.0f;
-    float additive = 0.0f;     // 0 blends over what is behind, 1 adds light
+    float additive = 0.0f;      // 0 blends over what is behind, 1 adds light
     float endSizeScale = 1.0f;  // a particle's size at the end of its life, times its start size
     // A bright disc at the node for the first flashSeconds of each play
     // (0: none), flashSize units across, fading out.

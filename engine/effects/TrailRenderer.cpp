@@ -1,7 +1,7 @@
 #include "engine/effects/TrailRenderer.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 #include <string>
@@ -17,7 +17,8 @@ void TrailRenderer::describe(Fields& f) {
     f.field("endAlpha", endAlpha);
     f.field("capacity", capacity);
     if (capacity < 1 || capacity > MAX_CAPACITY)
-        f.reject("capacity", "capacity " + std::to_string(capacity) + " is not 1.." + std::to_string(MAX_CAPACITY));
+        f.reject("capacity",
+                 "capacity " + std::to_string(capacity) + " is not 1.." + std::to_string(MAX_CAPACITY));
 }
 
 void TrailRenderer::awake() {

@@ -35,7 +35,9 @@ struct TouchState {
     bool overflowWarned = false;
 };
 
-TouchState& touches() { return Context::current().get<TouchState>(); }
+TouchState& touches() {
+    return Context::current().get<TouchState>();
+}
 
 Slot* findSlot(int fingerId) {
     for (int i = 0; i < touches().slotCount; ++i)

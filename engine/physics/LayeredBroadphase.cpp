@@ -14,8 +14,12 @@ namespace {
 
 using Proxy = LayeredBroadphase::Proxy;
 
-Proxy& proxyOf(btBroadphaseProxy* proxy) { return *static_cast<Proxy*>(proxy); }
-Proxy& proxyOf(const btDbvtNode* leaf) { return *static_cast<Proxy*>(leaf->data); }
+Proxy& proxyOf(btBroadphaseProxy* proxy) {
+    return *static_cast<Proxy*>(proxy);
+}
+Proxy& proxyOf(const btDbvtNode* leaf) {
+    return *static_cast<Proxy*>(leaf->data);
+}
 
 bool boxesOverlap(const Proxy& a, const Proxy& b) {
     return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
@@ -191,9 +195,9 @@ void LayeredBroadphase::setLayerRows(const std::array<std::uint32_t, LAYER_COUNT
     rowsChanged_ = true;
 }
 
-btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
-                                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
-                                                  btDispatcher* /*dispatcher*/) {
+btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                  int /*shapeType*/, void* userPtr, int collisionFilterGroup,
+                                                  int collisionFilterMask, btDispatcher* /*dispatcher*/) {
     auto* proxy = new (btAlignedAlloc(sizeof(Proxy), 16)) Proxy();
     proxy->m_clientObject = userPtr;
     proxy->m_collisionFilterGroup = collisionFilterGroup;
@@ -239,8 +243,8 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* 
     btAlignedFree(&proxy);
 }
 
-void LayeredBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                                btDispatcher* /*dispatcher*/) {
+void LayeredBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin,
+                                const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
     Proxy& proxy = proxyOf(absProxy);
     if (proxy.m_aabbMin == aabbMin && proxy.m_aabbMax == aabbMax) return;
     if (proxy.pendingIndex < 0) {
@@ -406,16 +410,17 @@ void LayeredBroadphase::findNewPairs() {
     }
 }
 
-void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                                const btVector3& aabbMin, const btVector3& aabbMax) {
+void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                                btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                                const btVector3& aabbMax) {
     placePending();
     RayLeaves leaves;
     leaves.callback = &rayCallback;
     btAlignedObjectArray<const btDbvtNode*> stack;
     for (const btDbvt& tree : trees_) {
         if (!tree.m_root) continue;
-        tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
-                             rayCallback.m_lambda_max, aabbMin, aabbMax, stack, leaves);
+        tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
+                             rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, stack, leaves);
     }
 }
 

@@ -62,7 +62,8 @@ public:
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax) override;
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
@@ -72,7 +73,7 @@ public:
     struct Proxy : btBroadphaseProxy {
         btDbvtNode* leaf = nullptr;
         int layer = 0;
-        bool moved = false;  // since the last pair update
+        bool moved = false;     // since the last pair update
         int movedIndex = -1;    // in the moved list, or -1
         int pendingIndex = -1;  // in its layer's waiting list (not yet in the tree), or -1
         int pairCount = 0;      // pairs in the cache with this proxy

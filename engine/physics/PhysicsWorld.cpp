@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/physics/BulletCollisionHeaders.h"
 #include <fmt/format.h>
+#include "engine/physics/BulletCollisionHeaders.h"
 
 #include <algorithm>
 #include <array>

@@ -54,8 +54,8 @@ public:
 
     // Handlers subscribed, all events together: constant once the game runs.
     size_t handlerCount() const {
-        return opened_.size() + closed_.size() + availabilityChanged_.size() + started_.size() + ended_.size() +
-               rewarded_.size() + showFailed_.size();
+        return opened_.size() + closed_.size() + availabilityChanged_.size() + started_.size() +
+               ended_.size() + rewarded_.size() + showFailed_.size();
     }
 
 protected:

@@ -15,7 +15,8 @@ public:
         std::map<std::string, std::string> parameters;
     };
     virtual ~AnalyticsService() = default;
-    virtual void customEvent(const std::string& name, const std::map<std::string, std::string>& parameters) = 0;
+    virtual void customEvent(const std::string& name,
+                             const std::map<std::string, std::string>& parameters) = 0;
     virtual void customEvent(const std::string& name) = 0;
 
     // The service the game sends to (none: events are dropped).

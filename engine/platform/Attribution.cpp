@@ -15,7 +15,9 @@ struct Instances {
     std::map<std::string, std::unique_ptr<Attribution>> all;
 };
 
-std::map<std::string, std::unique_ptr<Attribution>>& instances() { return Context::current().get<Instances>().all; }
+std::map<std::string, std::unique_ptr<Attribution>>& instances() {
+    return Context::current().get<Instances>().all;
+}
 
 }  // namespace
 

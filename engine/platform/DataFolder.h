@@ -7,7 +7,7 @@ namespace Engine {
 
 // The per-user folder for the preference store, the log and analytics.jsonl.
 class DataFolder {
-  public:
+public:
     static constexpr const char* APP_FOLDER_NAME = "skyling";
 
     // The folder, without touching the disk: dataDirOverride (--data-dir)

@@ -44,11 +44,13 @@ UBreakIterator* iteratorFor(std::string_view language) {
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> DesktopPlatform::openPreferenceStore(const std::filesystem::path& dataFolder) {
+std::unique_ptr<PreferenceStore> DesktopPlatform::openPreferenceStore(
+    const std::filesystem::path& dataFolder) {
     return std::make_unique<SqlitePreferenceStore>(dataFolder);
 }
 
-bool DesktopPlatform::findLineBreaks(std::string_view text, std::string_view language, std::vector<uint32_t>& out) {
+bool DesktopPlatform::findLineBreaks(std::string_view text, std::string_view language,
+                                     std::vector<uint32_t>& out) {
     out.clear();
     UBreakIterator* bi = iteratorFor(language);
     UErrorCode status = U_ZERO_ERROR;

@@ -15,7 +15,8 @@ public:
     std::string preferredLocale() const override;
     FontFile findFont(const char* family, bool bold) override;
     std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataFolder) override;
-    bool findLineBreaks(std::string_view paragraph, std::string_view language, std::vector<uint32_t>& out) override;
+    bool findLineBreaks(std::string_view paragraph, std::string_view language,
+                        std::vector<uint32_t>& out) override;
     bool findThaiWords(std::string_view, std::vector<uint32_t>& starts) override {
         starts.clear();
         return false;  // ICU's line breaks know Thai words already

@@ -21,7 +21,8 @@ struct CurrentAnalytics {
 std::string utcNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buffer[32];
@@ -33,20 +34,28 @@ std::string utcNow() {
 
 }  // namespace
 
-AnalyticsService* AnalyticsService::current() { return Context::current().get<CurrentAnalytics>().service; }
-void AnalyticsService::setCurrent(AnalyticsService* service) { Context::current().get<CurrentAnalytics>().service = service; }
+AnalyticsService* AnalyticsService::current() {
+    return Context::current().get<CurrentAnalytics>().service;
+}
+void AnalyticsService::setCurrent(AnalyticsService* service) {
+    Context::current().get<CurrentAnalytics>().service = service;
+}
 
 JsonlAnalyticsService::JsonlAnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
 
-void JsonlAnalyticsService::customEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+void JsonlAnalyticsService::customEvent(const std::string& name,
+                                        const std::map<std::string, std::string>& parameters) {
     append(Event{name, parameters});
 }
 
-void JsonlAnalyticsService::customEvent(const std::string& name) { append(Event{name, {}}); }
+void JsonlAnalyticsService::customEvent(const std::string& name) {
+    append(Event{name, {}});
+}
 
 void JsonlAnalyticsService::append(const Event& event) {
     if (failing_)
-        throw std::runtime_error("analytics event \"" + event.name + "\" not sent: the service is switched to failing");
+        throw std::runtime_error("analytics event \"" + event.name +
+                                 "\" not sent: the service is switched to failing");
     events_.push_back(event);
     if (file_.empty() && !sink_) return;
     const nlohmann::json line = {{"name", event.name}, {"parameters", event.parameters}, {"time", utcNow()}};
@@ -55,7 +64,9 @@ void JsonlAnalyticsService::append(const Event& event) {
     if (sink_) sink_(text);
     if (file_.empty()) return;
     std::ofstream out(file_, std::ios::app);
-    if (!out) throw std::runtime_error("analytics event \"" + event.name + "\" not sent: cannot append to " + file_.string());
+    if (!out)
+        throw std::runtime_error("analytics event \"" + event.name + "\" not sent: cannot append to " +
+                                 file_.string());
     out << text << '\n';
 }
 

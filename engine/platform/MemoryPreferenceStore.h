@@ -12,10 +12,10 @@ namespace Engine {
 // A preference store that lives only as long as the object: for tests and
 // for runs that must leave nothing behind.
 class MemoryPreferenceStore final : public PreferenceStore {
-  public:
+public:
     MemoryPreferenceStore() = default;
 
-  protected:
+protected:
     std::optional<std::string> readValue(std::string_view key) const override;
     bool writeValue(std::string_view key, std::string_view value) override;
     std::map<std::string, std::string> readAll() const override;
@@ -23,7 +23,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
     bool commitTransaction() override;
     void rollbackTransaction() override;
 
-  private:
+private:
     using Values = std::map<std::string, std::string, std::less<>>;
     Values values_;
     std::optional<Values> beforeBatch_;

@@ -14,7 +14,7 @@ namespace Engine {
 // setString returns. Writes made while a Batch is open land together when it
 // commits, or not at all.
 class PreferenceStore {
-  public:
+public:
     class Batch;
 
     virtual ~PreferenceStore() = default;
@@ -54,7 +54,7 @@ protected:
     virtual bool commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
 
-  private:
+private:
     void openBatch();
     bool closeBatch(bool commit);
 
@@ -76,7 +76,7 @@ protected:
 // back. Batches may nest; only the outermost one reaches storage, and an inner
 // batch that is not committed makes the outer one fail.
 class PreferenceStore::Batch {
-  public:
+public:
     explicit Batch(PreferenceStore& store);
     ~Batch();
     Batch(const Batch&) = delete;
@@ -86,7 +86,7 @@ class PreferenceStore::Batch {
     // batch is kept and the reason is in the log. Call at most once.
     bool commit();
 
-  private:
+private:
     PreferenceStore& store_;
     bool closed_ = false;
 };

@@ -12,7 +12,9 @@ struct PreferencesState {
     MemoryPreferenceStore fallback;
 };
 
-PreferencesState& preferences() { return Context::current().get<PreferencesState>(); }
+PreferencesState& preferences() {
+    return Context::current().get<PreferencesState>();
+}
 
 }  // namespace
 
@@ -21,6 +23,8 @@ PreferenceStore& Preferences::store() {
     return s.store ? *s.store : s.fallback;
 }
 
-void Preferences::setStore(PreferenceStore* store) { preferences().store = store; }
+void Preferences::setStore(PreferenceStore* store) {
+    preferences().store = store;
+}
 
 }  // namespace Engine

@@ -17,13 +17,21 @@ struct ScreenState {
     bool hasSafeArea = false;
 };
 
-ScreenState& screen() { return Context::current().get<ScreenState>(); }
+ScreenState& screen() {
+    return Context::current().get<ScreenState>();
+}
 
 }  // namespace
 
-int Screen::width() { return screen().width; }
-int Screen::height() { return screen().height; }
-void Screen::clearSafeArea() { screen().hasSafeArea = false; }
+int Screen::width() {
+    return screen().width;
+}
+int Screen::height() {
+    return screen().height;
+}
+void Screen::clearSafeArea() {
+    screen().hasSafeArea = false;
+}
 
 Screen::Rect Screen::safeArea() {
     const ScreenState& s = screen();
@@ -51,6 +59,8 @@ void Screen::setSafeArea(const Rect& area) {
     screen().hasSafeArea = true;
 }
 
-void Screen::reset() { screen() = ScreenState{}; }
+void Screen::reset() {
+    screen() = ScreenState{};
+}
 
 }  // namespace Engine

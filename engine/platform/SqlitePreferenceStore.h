@@ -17,7 +17,7 @@ namespace Engine {
 // and -shm files, as preferences.db.corrupt-<UTC time>, and a new store is
 // started; the log says where the old file went.
 class SqlitePreferenceStore final : public PreferenceStore {
-  public:
+public:
     static constexpr std::string_view FILE_NAME = "preferences.db";
 
     explicit SqlitePreferenceStore(const std::filesystem::path& dataFolder);
@@ -39,7 +39,7 @@ protected:
     bool commitTransaction() override;
     void rollbackTransaction() override;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

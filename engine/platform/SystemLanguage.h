@@ -9,7 +9,7 @@ namespace Engine {
 // Codes are the ISO 639-1 codes of the supported languages, except Chinese:
 // "zh" is simplified script and "tw" traditional script. Anything else is "en".
 class SystemLanguage {
-  public:
+public:
     // The platform's preferred locale, else the locale environment. The
     // returned view points to static storage.
     static std::string_view detect();

@@ -12,7 +12,9 @@ struct Requests {
     int count = 0;
 };
 
-int& requests() { return Context::current().get<Requests>().count; }
+int& requests() {
+    return Context::current().get<Requests>().count;
+}
 
 }  // namespace
 

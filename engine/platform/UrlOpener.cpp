@@ -13,7 +13,9 @@ struct State {
     std::vector<std::string> opened;
 };
 
-State& state() { return Context::current().get<State>(); }
+State& state() {
+    return Context::current().get<State>();
+}
 
 }  // namespace
 

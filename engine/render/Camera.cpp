@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +85,8 @@ float Camera::aspect() {
 }
 
 float Camera::verticalFieldOfView(float targetAspect) const {
-    if (!(fitWidthAspect > 0.0f) || !(targetAspect > 0.0f) || targetAspect >= fitWidthAspect) return fieldOfView;
+    if (!(fitWidthAspect > 0.0f) || !(targetAspect > 0.0f) || targetAspect >= fitWidthAspect)
+        return fieldOfView;
     const float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * fitWidthAspect / targetAspect;
     return glm::degrees(2.0f * std::atan(halfTan));
 }

@@ -54,7 +54,9 @@ public:
     static const std::vector<Camera*>& allCameras();
 
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
-    bool seesThroughLayer(int layer) const { return layer >= 0 && layer < 32 && (seeThroughMask >> layer) & 1u; }
+    bool seesThroughLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (seeThroughMask >> layer) & 1u;
+    }
     // Width over height of the screen.
     static float aspect();
     // The vertical field of view in degrees on a target of this aspect.

@@ -14,7 +14,7 @@ namespace Engine {
 class CameraFocus final : public Component {
 public:
     glm::vec3 offset{0.0f, 1.0f, 0.0f};  // from the node, in world units
-    float radius = 0.45f;                 // of the part that must be seen
+    float radius = 0.45f;                // of the part that must be seen
 
     ~CameraFocus() override;
     const char* typeName() const override { return "CameraFocus"; }

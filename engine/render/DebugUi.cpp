@@ -283,9 +283,10 @@ void DebugUi::label(std::string_view text, const ScreenRect& rect, const LabelSt
     const int column = alignment % 3;  // left, centre, right
     const int row = alignment / 3;     // upper, middle, lower
     float top = rect.y;
-    const int lines = row != 0 || style.background.a > 0.0f
-                          ? Impl::forEachLine(font, size, begin, end, wrap, [](const char*, const char*, int) {})
-                          : 0;
+    const int lines =
+        row != 0 || style.background.a > 0.0f
+            ? Impl::forEachLine(font, size, begin, end, wrap, [](const char*, const char*, int) {})
+            : 0;
     if (row != 0) {
         const float free = rect.height - static_cast<float>(lines) * size;
         top += row == 1 ? free * 0.5f : free;
@@ -295,10 +296,10 @@ void DebugUi::label(std::string_view text, const ScreenRect& rect, const LabelSt
     const ImVec4 clip(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
     if (style.background.a > 0.0f) {
         const float pad = size * 0.25f;
-        drawList->AddRectFilled(ImVec2(rect.x, std::max(rect.y, top - pad)),
-                                ImVec2(rect.x + rect.width,
-                                       std::min(clip.w, top + static_cast<float>(lines) * size + pad)),
-                                toImColour(style.background), pad);
+        drawList->AddRectFilled(
+            ImVec2(rect.x, std::max(rect.y, top - pad)),
+            ImVec2(rect.x + rect.width, std::min(clip.w, top + static_cast<float>(lines) * size + pad)),
+            toImColour(style.background), pad);
     }
     const ImU32 colour = toImColour(style.colour);
     Impl::forEachLine(font, size, begin, end, wrap, [&](const char* s, const char* e, int index) {
@@ -313,7 +314,9 @@ void DebugUi::label(std::string_view text, const ScreenRect& rect, const LabelSt
     });
 }
 
-void DebugUi::pointerMoved(glm::vec2 position) { impl_->pointerAt = position; }
+void DebugUi::pointerMoved(glm::vec2 position) {
+    impl_->pointerAt = position;
+}
 
 void DebugUi::pointerButton(bool down) {
     if (down && !impl_->pointerHeld) impl_->pointerPressed = true;
@@ -340,10 +343,10 @@ void DebugUi::overlayWindow(std::string_view title, std::span<const DebugUiLine>
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.7f);
     // Without a tree there is nothing to press.
-    const ImGuiWindowFlags FLAGS =
-        (tree.empty() ? ImGuiWindowFlags_NoInputs : ImGuiWindowFlags_NoMove) | ImGuiWindowFlags_AlwaysAutoResize |
-        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-        ImGuiWindowFlags_NoCollapse;
+    const ImGuiWindowFlags FLAGS = (tree.empty() ? ImGuiWindowFlags_NoInputs : ImGuiWindowFlags_NoMove) |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                                   ImGuiWindowFlags_NoCollapse;
     // A tree opened wide stops at the bottom of the screen.
     if (!tree.empty()) {
         const float room = static_cast<float>(impl_->drawableSize.y) - 2.0f * position.y;

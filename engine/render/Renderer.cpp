@@ -8,11 +8,11 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
@@ -375,9 +375,11 @@ struct Renderer::Impl {
             // Opaque front to back (fewer shaded pixels), blended back to front.
             // Finished meshes first: the path's tiles cover most of what lies
             // below and beyond them, which then fails the depth test unshaded.
-            const uint64_t finishOrder = instance.finish == MeshFinish::Plain ? 7u : uint64_t(instance.finish);
-            const uint64_t batch = (uint64_t(blended) << BLENDED_BATCH_BIT) | (finishOrder << FINISH_BATCH_SHIFT) |
-                                   (uint64_t(kind) << 2) | (uint64_t(simple) << 1) | uint64_t(mirrored);
+            const uint64_t finishOrder =
+                instance.finish == MeshFinish::Plain ? 7u : uint64_t(instance.finish);
+            const uint64_t batch = (uint64_t(blended) << BLENDED_BATCH_BIT) |
+                                   (finishOrder << FINISH_BATCH_SHIFT) | (uint64_t(kind) << 2) |
+                                   (uint64_t(simple) << 1) | uint64_t(mirrored);
             const uint32_t depthKey = sortableDepth(depth);
             entries.push_back({(batch << 32) | (blended ? ~depthKey : depthKey), i});
         }
@@ -706,7 +708,8 @@ void Renderer::endFrame() {
     auto& fences = impl_->frameFences;
     if (fences[0]) {
         // A timeout is no error: the frame simply starts later.
-        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT, PlatformServices::current().longestFenceWait());
+        glClientWaitSync(fences[0], GL_SYNC_FLUSH_COMMANDS_BIT,
+                         PlatformServices::current().longestFenceWait());
         glDeleteSync(fences[0]);
     }
     fences[0] = fences[1];

@@ -18,7 +18,7 @@ namespace Engine::RendererShaders {
 // flat enough for it. aParams: x unlit, y emission, z shiny, w no fog; aFinish
 // picks the surface program's pattern. With SURFACE defined the vertex shader
 // leaves fog and the pattern to the fragment shader.
-#define SKYLING_MESH_VERTEX_GLSL                                                                       \
+#define SKYLING_MESH_VERTEX_GLSL \
     "layout(location = 0) in vec3 aPosition;\n"                                                        \
     "layout(location = 1) in vec3 aNormal;\n"                                                          \
     "layout(location = 2) in vec4 aRow0;\n"                                                            \
@@ -194,9 +194,9 @@ void main() {
 // the unit circle, a triangle strip of OCTAGON_VERTICES: the square's corners
 // are all clear, and leaving them out spares a sixth of the pixels.
 inline constexpr int OCTAGON_VERTICES = 8;
-#define SKYLING_OCTAGON_GLSL                                                                        \
-    "const float T = 0.41421356;\n" /* tan(22.5 degrees) */                                         \
-    "const vec2 OCTAGON[8] = vec2[8](vec2(1.0, T), vec2(T, 1.0), vec2(1.0, -T), vec2(-T, 1.0),\n"   \
+#define SKYLING_OCTAGON_GLSL                                                                      \
+    "const float T = 0.41421356;\n" /* tan(22.5 degrees) */                                       \
+    "const vec2 OCTAGON[8] = vec2[8](vec2(1.0, T), vec2(T, 1.0), vec2(1.0, -T), vec2(-T, 1.0),\n" \
     "                                vec2(T, -1.0), vec2(-1.0, T), vec2(-T, -1.0), vec2(-1.0, -T));\n"
 
 inline constexpr const char* SHADOW_VERTEX = "#version 300 es\n" SKYLING_FOG_GLSL SKYLING_OCTAGON_GLSL R"(

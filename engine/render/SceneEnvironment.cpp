@@ -1,12 +1,14 @@
 #include "engine/render/SceneEnvironment.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/render/RenderEnvironment.h"
+#include "engine/scene/Fields.h"
 
 namespace Engine {
 
 namespace {
-glm::vec3 rgb(const Color32& c) { return glm::vec3(c.r, c.g, c.b) / 255.0f; }
+glm::vec3 rgb(const Color32& c) {
+    return glm::vec3(c.r, c.g, c.b) / 255.0f;
+}
 }  // namespace
 
 void SceneEnvironment::describe(Fields& f) {

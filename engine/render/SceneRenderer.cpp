@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/effects/AirStreaks.h"
-#include "engine/scene/Fields.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/nav/NavMesh.h"
@@ -12,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShadowCaster.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/SceneSystems.h"
 
@@ -29,7 +29,9 @@ void ShadowCaster::describe(Fields& f) {
 
 namespace {
 
-glm::vec4 toColour(const Color32& c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+glm::vec4 toColour(const Color32& c) {
+    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
 
 // How much of a mesh shows when it stands in front of a focus.
 constexpr float SEE_THROUGH_ALPHA = 0.3f;
@@ -68,8 +70,9 @@ bool hidesFocus(const glm::mat4& worldMatrix, const glm::vec3& eye) {
 
 bool meshKind(const std::string& name, MeshKind& kind) {
     static const std::pair<const char*, MeshKind> kinds[] = {
-        {"box", MeshKind::Box},   {"sphere", MeshKind::Sphere}, {"cylinder", MeshKind::Cylinder},
-        {"capsule", MeshKind::Capsule}, {"cone", MeshKind::Cone}, {"gem", MeshKind::Gem}, {"plane", MeshKind::Plane}};
+        {"box", MeshKind::Box},         {"sphere", MeshKind::Sphere}, {"cylinder", MeshKind::Cylinder},
+        {"capsule", MeshKind::Capsule}, {"cone", MeshKind::Cone},     {"gem", MeshKind::Gem},
+        {"plane", MeshKind::Plane}};
     for (const auto& [n, k] : kinds)
         if (name == n) {
             kind = k;
@@ -131,7 +134,8 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
             if (!meshKind(mesh->mesh, m.mesh)) continue;
             m.worldMatrix = glm::scale(glm::translate(node->localToWorldMatrix(), mesh->offset), mesh->size);
             m.colour = toColour(mesh->color);
-            if (camera.seesThroughLayer(node->layer()) && hidesFocus(m.worldMatrix, view.camera.worldPosition))
+            if (camera.seesThroughLayer(node->layer()) &&
+                hidesFocus(m.worldMatrix, view.camera.worldPosition))
                 m.colour.a *= SEE_THROUGH_ALPHA;
             if (mesh->emissive) m.emission = 0.6f;
             m.finish = static_cast<MeshFinish>(mesh->finishIndex());
@@ -143,7 +147,8 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
             if (n < 2) continue;
             points_.resize(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
-                points_[i] = line->useWorldSpace ? line->getPosition(i) : node->transformPoint(line->getPosition(i));
+                points_[i] =
+                    line->useWorldSpace ? line->getPosition(i) : node->transformPoint(line->getPosition(i));
             list.addLine(points_, line->startWidth, toColour(line->color), line->endWidth, 1.0f);
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
             const int n = ps->particleCount();
@@ -154,7 +159,8 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                 const auto& p = particles[i];
                 Particle q;
                 q.worldPosition = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
-                const float age = p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
+                const float age =
+                    p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
                 q.size = p.size * (1.0f + (ps->endSizeScale - 1.0f) * age);
                 q.colour = toColour(p.color);
                 q.shape = static_cast<ParticleShape>(ps->sprite);
@@ -162,7 +168,8 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                 if (ps->sprite == ParticleSystem::Sprite::Square) {
                     // Each piece its own angle, from what it was born with.
                     const float seed = p.startLifetime * 7919.0f + p.size * 104729.0f;
-                    q.rotationDegrees = (seed - std::floor(seed)) * 360.0f + ps->spin * (p.startLifetime - p.remainingLifetime);
+                    q.rotationDegrees = (seed - std::floor(seed)) * 360.0f +
+                                        ps->spin * (p.startLifetime - p.remainingLifetime);
                 }
                 list.addParticle(q);
             }
@@ -185,14 +192,16 @@ void SceneRenderer::collect(const Scene& scene, const Camera& camera, glm::ivec2
                 if (nav->samplePosition(from - glm::vec3(0, drop, 0), 0.25f, NavMesh::ALL_AREAS, hit)) {
                     const float height = from.y - hit.position.y;
                     const float fade = glm::clamp(1.0f - height / 20.0f, 0.15f, 1.0f);
-                    list.addShadow(BlobShadow{hit.position + glm::vec3(0, 0.02f, 0), caster->radius * (0.6f + 0.4f * fade),
+                    list.addShadow(BlobShadow{hit.position + glm::vec3(0, 0.02f, 0),
+                                              caster->radius * (0.6f + 0.4f * fade),
                                               caster->strength * fade});
                     break;
                 }
             }
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
             trail->points(points_);
-            list.addLine(points_, trail->startWidth, toColour(trail->color), trail->endWidth, trail->endAlpha);
+            list.addLine(points_, trail->startWidth, toColour(trail->color), trail->endWidth,
+                         trail->endAlpha);
         } else if (auto* air = dynamic_cast<AirStreaks*>(c)) {
             addAirStreaks(*air, list);
         } else if (auto* environment = dynamic_cast<SceneEnvironment*>(c)) {

@@ -17,7 +17,8 @@ class Scene;
 // reused frame to frame.
 class SceneRenderer {
 public:
-    void collect(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, RenderView& view, RenderList& list);
+    void collect(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, RenderView& view,
+                 RenderList& list);
 
 private:
     void addAirStreaks(const AirStreaks& air, RenderList& list);

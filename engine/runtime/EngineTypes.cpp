@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneEnvironment.h"
 #include "engine/render/ShadowCaster.h"
-#include "engine/world/NavMeshSurface.h"
 #include "engine/world/Collider.h"
+#include "engine/world/NavMeshSurface.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/world/NavMeshSurface.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/NavMeshSurface.h"
 #include "engine/world/SceneSystems.h"
 
 #include <cassert>
@@ -31,9 +31,13 @@ Runtime::~Runtime() {
     if (context.content == &content_) context.content = nullptr;
 }
 
-Runtime* Runtime::current() { return Context::exists() ? Context::current().runtime : nullptr; }
+Runtime* Runtime::current() {
+    return Context::exists() ? Context::current().runtime : nullptr;
+}
 
-std::string Runtime::sceneName() const { return scene_ ? scene_->name() : std::string(); }
+std::string Runtime::sceneName() const {
+    return scene_ ? scene_->name() : std::string();
+}
 
 void Runtime::buildScene(const std::string& name) {
     const SceneDef& def = content_.sceneDef(name);  // parse errors leave the old scene alone
@@ -80,7 +84,9 @@ void Runtime::loadSceneNow(const std::string& name) {
     buildScene(name);
 }
 
-void Runtime::requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+void Runtime::requestSceneLoad(const std::string& name) {
+    pendingScene_ = name;
+}
 
 void Runtime::serveSceneLoad() {
     if (pendingScene_.empty()) return;

@@ -58,10 +58,13 @@ public:
     void runGui();
 
     // Called after each scene is built, before its first step.
-    void addSceneLoadedHook(std::function<void(Scene&)> hook) { sceneLoadedHooks_.push_back(std::move(hook)); }
+    void addSceneLoadedHook(std::function<void(Scene&)> hook) {
+        sceneLoadedHooks_.push_back(std::move(hook));
+    }
     // Called when a requested scene fails to load at run time; without one,
     // the error is logged and the old scene stays.
-    void setLoadFailedHandler(std::function<void(const std::string& scene, const ContentError& error)> handler) {
+    void setLoadFailedHandler(
+        std::function<void(const std::string& scene, const ContentError& error)> handler) {
         loadFailed_ = std::move(handler);
     }
     // Called by input feeders before each step's behaviours run.

@@ -12,6 +12,8 @@ void Behaviour::after(double seconds, std::function<void()> action) {
     scene()->delayedActions().add(*this, Time::time() + seconds, std::move(action));
 }
 
-size_t Behaviour::pendingDelayedActions() const { return scene() ? scene()->delayedActions().pendingFor(*this) : 0; }
+size_t Behaviour::pendingDelayedActions() const {
+    return scene() ? scene()->delayedActions().pendingFor(*this) : 0;
+}
 
 }  // namespace Engine

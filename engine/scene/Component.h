@@ -20,7 +20,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabled_ && node_ && !node_->isDestroyed() && node_->activeInHierarchy(); }
+    bool isActiveAndEnabled() const {
+        return enabled_ && node_ && !node_->isDestroyed() && node_->activeInHierarchy();
+    }
 
     template <class T>
     T* getComponent() const {

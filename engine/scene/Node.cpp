@@ -204,14 +204,20 @@ void Node::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     markDirty();
 }
-glm::vec3 Node::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Node::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
+glm::vec3 Node::localEulerAngles() const {
+    return quatToEuler(localRotation_);
+}
+void Node::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(eulerToQuat(degrees));
+}
 
 const glm::mat4& Node::localToWorldMatrix() const {
     updateWorld();
     return localToWorld_;
 }
-glm::mat4 Node::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Node::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Node::position() const {
     if (!dirty_) return glm::vec3(localToWorld_[3]);
@@ -239,8 +245,12 @@ void Node::setRotation(const glm::quat& worldRotation) {
     setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
-glm::vec3 Node::eulerAngles() const { return quatToEuler(rotation()); }
-void Node::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToQuat(degrees)); }
+glm::vec3 Node::eulerAngles() const {
+    return quatToEuler(rotation());
+}
+void Node::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(eulerToQuat(degrees));
+}
 
 glm::vec3 Node::lossyScale() const {
     const Node* p = parent();
@@ -249,9 +259,15 @@ glm::vec3 Node::lossyScale() const {
     return s;
 }
 
-glm::vec3 Node::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Node::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Node::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Node::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Node::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Node::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 void Node::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = eulerToQuat(eulerDegrees);
@@ -291,7 +307,9 @@ glm::vec3 Node::inverseTransformPoint(const glm::vec3& worldPoint) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
-glm::vec3 Node::transformDirection(const glm::vec3& localDirection) const { return rotation() * localDirection; }
+glm::vec3 Node::transformDirection(const glm::vec3& localDirection) const {
+    return rotation() * localDirection;
+}
 
 Component* Node::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();

@@ -9,11 +9,14 @@
 
 namespace Engine {
 
-Scene::Scene(std::string name)
-    : name_(std::move(name)), root_(new Node(this, "<root>")) {}
+Scene::Scene(std::string name) : name_(std::move(name)), root_(new Node(this, "<root>")) {}
 
-Scene* Scene::active() { return Context::exists() ? Context::current().activeScene : nullptr; }
-void Scene::setActive(Scene* scene) { Context::current().activeScene = scene; }
+Scene* Scene::active() {
+    return Context::exists() ? Context::current().activeScene : nullptr;
+}
+void Scene::setActive(Scene* scene) {
+    Context::current().activeScene = scene;
+}
 
 Scene::~Scene() {
     unloadAll();
@@ -30,9 +33,13 @@ Node* Scene::createNode(std::string name, Node* parent) {
     return raw;
 }
 
-const std::vector<std::unique_ptr<Node>>& Scene::rootNodes() const { return root_->children_; }
+const std::vector<std::unique_ptr<Node>>& Scene::rootNodes() const {
+    return root_->children_;
+}
 
-Node* Scene::find(std::string_view path) const { return path.empty() ? nullptr : root_->find(path); }
+Node* Scene::find(std::string_view path) const {
+    return path.empty() ? nullptr : root_->find(path);
+}
 
 size_t Scene::nodeCount() const {
     size_t n = 0;
@@ -152,9 +159,11 @@ void Scene::removeComponentRecord(Component* component) {
     components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
-        newBehaviours_.erase(std::remove(newBehaviours_.begin(), newBehaviours_.end(), b), newBehaviours_.end());
+        newBehaviours_.erase(std::remove(newBehaviours_.begin(), newBehaviours_.end(), b),
+                             newBehaviours_.end());
     }
-    pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), component), pendingAwake_.end());
+    pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), component),
+                        pendingAwake_.end());
 }
 
 void Scene::removeComponentRecords(Node* node) {
@@ -175,8 +184,10 @@ void Scene::removeComponentRecords(Node* node) {
     auto gone = [](const Component* c) { return c->removing_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
-    newBehaviours_.erase(std::remove_if(newBehaviours_.begin(), newBehaviours_.end(), gone), newBehaviours_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
+    newBehaviours_.erase(std::remove_if(newBehaviours_.begin(), newBehaviours_.end(), gone),
+                         newBehaviours_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
+                        pendingAwake_.end());
 }
 
 void Scene::flushDestroyed() {
@@ -252,7 +263,9 @@ void Scene::runUpdates() {
     }
 }
 
-void Scene::runDelayedActions(double now) { delayedActions_.runDue(now); }
+void Scene::runDelayedActions(double now) {
+    delayedActions_.runDue(now);
+}
 
 void Scene::runLateUpdates() {
     const size_t n = behaviours_.size();

@@ -1,10 +1,10 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -21,7 +21,9 @@ struct Canvases {
     uint64_t nextEnableSequence = 1;
 };
 
-std::vector<Canvas*>& enabledCanvases() { return Context::current().get<Canvases>().enabled; }
+std::vector<Canvas*>& enabledCanvases() {
+    return Context::current().get<Canvases>().enabled;
+}
 
 void unregister(Canvas* canvas) {
     auto& list = enabledCanvases();

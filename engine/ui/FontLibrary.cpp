@@ -83,7 +83,8 @@ struct FontLibrary::Impl {
         ttfStarted = true;
         for (int f = 0; f < FONT_FACE_COUNT; ++f) {
             for (int bold = 0; bold < 2; ++bold) {
-                FaceFile found = PlatformServices::current().findFont(familyOf(static_cast<FontFace>(f)), bold != 0);
+                FaceFile found =
+                    PlatformServices::current().findFont(familyOf(static_cast<FontFace>(f)), bold != 0);
                 if (!found.found && bold) found = files[static_cast<size_t>(f * 2)];  // regular stands in
                 files[static_cast<size_t>(f * 2 + bold)] = found;
             }

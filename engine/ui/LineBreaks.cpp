@@ -119,7 +119,8 @@ constexpr std::string_view KEPT_WORDS[] = {"เพิกถอน"};
 // Drops the breaks that fall inside a kept word.
 void keepWords(std::string_view text, std::vector<uint32_t>& breaks) {
     for (std::string_view word : KEPT_WORDS) {
-        for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) {
+        for (size_t at = text.find(word); at != std::string_view::npos;
+             at = text.find(word, at + word.size())) {
             const auto inside = [&](uint32_t b) { return b > at && b < at + word.size(); };
             breaks.erase(std::remove_if(breaks.begin(), breaks.end(), inside), breaks.end());
         }

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollSnap.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/UiElementLayout.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiOperations.h"

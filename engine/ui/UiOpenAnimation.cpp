@@ -1,8 +1,8 @@
 #include "engine/ui/UiOpenAnimation.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 #include <cmath>

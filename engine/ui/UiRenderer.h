@@ -21,7 +21,7 @@ public:
         int drawCalls = 0;
         int quads = 0;
         int atlasPages = 0;
-        int atlasRows = 0;  // the heights of the text pages, added up
+        int atlasRows = 0;         // the heights of the text pages, added up
         uint64_t textLayouts = 0;  // since creation
     };
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiText.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Context.h"
+#include "engine/scene/Fields.h"
 
 #include <array>
 #include <cmath>
@@ -19,7 +19,9 @@ struct TextLanguage {
     std::string code = "en";
 };
 
-std::string& currentLanguageStorage() { return Context::current().get<TextLanguage>().code; }
+std::string& currentLanguageStorage() {
+    return Context::current().get<TextLanguage>().code;
+}
 
 void positive(Fields& f, const char* name, float& value, float fallback) {
     const float before = value;

@@ -1,7 +1,7 @@
 #include "engine/world/Collider.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/SceneSystems.h"

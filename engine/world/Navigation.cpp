@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-bool Navigation::samplePosition(const glm::vec3& point, float maxDistance, uint32_t areaMask, NavMeshHit& hit) {
+bool Navigation::samplePosition(const glm::vec3& point, float maxDistance, uint32_t areaMask,
+                                NavMeshHit& hit) {
     Scene* scene = Scene::active();
     if (!scene) return false;
     return SceneSystems::of(*scene).navMesh().samplePosition(point, maxDistance, areaMask, hit);

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/world/NavMeshSurface.h"
-#include "engine/world/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/Collider.h"
+#include "engine/world/NavMeshSurface.h"
 
 #include <algorithm>
 
@@ -89,7 +89,8 @@ void SceneSystems::buildNavMesh(Scene& scene) {
         navMesh_->clear();
         return;
     }
-    if (!navMesh_->build(polygons)) Log::error("The navigation mesh of " + scene.name() + " left out bad polygons");
+    if (!navMesh_->build(polygons))
+        Log::error("The navigation mesh of " + scene.name() + " left out bad polygons");
 }
 
 void SceneSystems::physicsStep(Scene&) {

@@ -1,8 +1,8 @@
 #include "game/balloons/BalloonPlatformLineScript.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Gizmos.h"
 #include "engine/scene/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonsFactoryScript.h"
 
@@ -27,6 +27,6 @@ void BalloonPlatformLineScript::start() {
 void BalloonPlatformLineScript::onDrawGizmos(Engine::Gizmos& gizmos) const {
     const glm::vec3 origin = node()->position();
     for (int i = 0; i < numberOfBalloons; ++i)
-        gizmos.sphere(origin + glm::vec3(0.0f, BALLOON_Y_OFFSET, BALLOON_DISTANCE * static_cast<float>(i)), 0.35f,
-                      Engine::Color32{255, 0, 0, 255});
+        gizmos.sphere(origin + glm::vec3(0.0f, BALLOON_Y_OFFSET, BALLOON_DISTANCE * static_cast<float>(i)),
+                      0.35f, Engine::Color32{255, 0, 0, 255});
 }

@@ -1,16 +1,16 @@
 #include "game/balloons/BalloonScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/world/Collider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
-#include "game/core/MoveTowards.h"
+#include "engine/world/Collider.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Helper.h"
+#include "game/core/MoveTowards.h"
 #include "game/player/PlayerCollisionCallback.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/balloons/BalloonsFactoryScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "game/balloons/BalloonScript.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/TemplateRef.h"
 
 #include <glm/glm.hpp>
 
@@ -16,5 +16,6 @@ public:
         purpleBalloonTemplate;
 
     void describe(Engine::Fields& fields) override;
-    Skyling::PlayerBalloons::BalloonScript* createRandomBalloon(Engine::Node* parent, const glm::vec3& localPosition);
+    Skyling::PlayerBalloons::BalloonScript* createRandomBalloon(Engine::Node* parent,
+                                                                const glm::vec3& localPosition);
 };

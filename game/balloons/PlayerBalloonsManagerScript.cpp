@@ -1,10 +1,10 @@
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "game/balloons/BalloonParentScript.h"
 #include "game/balloons/BalloonScript.h"

@@ -4,9 +4,9 @@
 #include "engine/scene/Node.h"
 #include "game/balloons/BalloonParentScript.h"
 #include "game/balloons/BalloonScript.h"
-#include "game/core/MoveTowards.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MoveTowards.h"
 #include "game/core/Player.h"
 #include "game/player/PlayerManagerScript.h"
 

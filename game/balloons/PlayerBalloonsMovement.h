@@ -14,7 +14,8 @@ class PlayerBalloonsManagerScript;
 // balloons in and redraws the strings. Allocates nothing per step.
 class PlayerBalloonsMovement {
 public:
-    PlayerBalloonsMovement(PlayerNS::PlayerManagerScript* playerManager, PlayerBalloonsManagerScript* balloonsManager);
+    PlayerBalloonsMovement(PlayerNS::PlayerManagerScript* playerManager,
+                           PlayerBalloonsManagerScript* balloonsManager);
     void updateBalloonsMovement();
 
     PlayerNS::PlayerManagerScript* playerManager;

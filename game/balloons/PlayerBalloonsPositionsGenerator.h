@@ -14,7 +14,8 @@ public:
     static constexpr float VERTICAL_SPACE = 0.7f;
 
     static std::vector<glm::vec3> generateBalloonPositions();
-    static void fillCircle(float radius, int balloons, float circleY, float offsetAngle, std::vector<glm::vec3>& position);
+    static void fillCircle(float radius, int balloons, float circleY, float offsetAngle,
+                           std::vector<glm::vec3>& position);
 };
 
 }  // namespace Skyling::PlayerBalloons

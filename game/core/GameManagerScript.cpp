@@ -2,10 +2,10 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonsFactoryScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
@@ -21,15 +21,14 @@
 #include "game/flow/commands/LevelLoadCommand.h"
 #include "game/flow/commands/RateViewCommand.h"
 #include "game/framework/ads/IronSourceAdsManager.h"
-#include "game/framework/effects/CoinsRewardEffectManager.h"
-#include "game/framework/views/DefaultUIViewsManager.h"
-#include "game/views/LevelProgressViewData.h"
 #include "game/framework/analytics/AnalyticsManager.h"
 #include "game/framework/commands/DefaultCommandsManager.h"
+#include "game/framework/effects/CoinsRewardEffectManager.h"
 #include "game/framework/haptics/VibrationsManager.h"
 #include "game/framework/input/LeftRightTouchInputManager.h"
 #include "game/framework/settings/DefaultSettingsStoreManager.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
+#include "game/framework/views/DefaultUIViewsManager.h"
 #include "game/hazards/CubeButtonScript.h"
 #include "game/hazards/FansLineScript.h"
 #include "game/hazards/GemScript.h"
@@ -38,6 +37,7 @@
 #include "game/player/MainCameraManagerScript.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/player/UICameraManagerScript.h"
+#include "game/views/LevelProgressViewData.h"
 
 #include <algorithm>
 #include <string>
@@ -115,14 +115,17 @@ void GameManagerScript::checkLevelScene(const Engine::Scene& scene, const std::s
 }
 
 void GameManagerScript::start() {
-    Helper::Log(std::string(Engine::AppInfo::companyName()) + " " + std::string(Engine::AppInfo::productName()));
+    Helper::Log(std::string(Engine::AppInfo::companyName()) + " " +
+                std::string(Engine::AppInfo::productName()));
     Engine::Time::setTargetFrameRate(60);
 
     services_ = std::make_unique<Services>();
     services_->settingsStoreManager =
-        std::make_unique<GameFramework::SettingsStore::DefaultSettingsStoreManager>(Engine::Preferences::store());
+        std::make_unique<GameFramework::SettingsStore::DefaultSettingsStoreManager>(
+            Engine::Preferences::store());
     services_->gameSettingsStoreManager =
-        std::make_unique<GameFramework::SettingsStore::GameSettingsStoreManager>(*services_->settingsStoreManager);
+        std::make_unique<GameFramework::SettingsStore::GameSettingsStoreManager>(
+            *services_->settingsStoreManager);
 
     gameModel = std::make_unique<Model::GameModel>();
     services_->gameSettingsStoreManager->readGameSettings(gameModel->gameSettings);
@@ -134,7 +137,8 @@ void GameManagerScript::start() {
     auto* uiCameraManagerScript = s.findObjectOfType<Camera::UICameraManagerScript>();
     auto* levelEndScript = s.findObjectOfType<LevelEndScript>();
 
-    touchInputManager = std::make_unique<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager>();
+    touchInputManager =
+        std::make_unique<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager>();
     adsManager = GameFramework::Ads::IronSourceAdsManager::getInstance(GameConstants::IRONSOURCE_APP_KEY);
     services_->analyticsManager = std::make_unique<GameFramework::Analytics::AnalyticsManager>();
     services_->coinsRewardEffectManager = std::make_unique<GameFramework::Effects::CoinsRewardEffectManager>(
@@ -158,12 +162,12 @@ void GameManagerScript::start() {
     uiViewsManager->addView(GameConstants::SCORE_VIEW, scoreViewTemplate);
 
     services_->commandHandlerFactory = std::make_shared<CommandHandlers::GameCommandHandlerFactory>();
-    commandsManager = std::make_shared<GameFramework::Commands::DefaultCommandsManager>(services_->commandHandlerFactory);
-    services_->commandHandlerFactory->init(commandsManager.get(), services_->gameSettingsStoreManager.get(),
-                                           uiViewsManager, adsManager, adsManager,
-                                           services_->coinsRewardEffectManager.get(), playerManager, characterFactory_,
-                                           playerBalloonsManager, mainCameraManager, services_->analyticsManager.get(),
-                                           uiCameraManagerScript);
+    commandsManager =
+        std::make_shared<GameFramework::Commands::DefaultCommandsManager>(services_->commandHandlerFactory);
+    services_->commandHandlerFactory->init(
+        commandsManager.get(), services_->gameSettingsStoreManager.get(), uiViewsManager, adsManager,
+        adsManager, services_->coinsRewardEffectManager.get(), playerManager, characterFactory_,
+        playerBalloonsManager, mainCameraManager, services_->analyticsManager.get(), uiCameraManagerScript);
     commandsManager->execute({std::make_shared<Commands::HomeViewCommand>(gameModel.get())});
     gameModel->levelState = Model::LevelState::LevelLoaded;
 }
@@ -179,7 +183,8 @@ void GameManagerScript::update() {
         // new one every frame would allocate in the play loop.
         if (auto* view = uiViewsManager->getView(GameConstants::LEVEL_PROGRESS_VIEW)) {
             if (!services_->levelProgressViewData)
-                services_->levelProgressViewData = std::make_shared<Skyling::Views::LevelProgressViewData>(gameModel.get());
+                services_->levelProgressViewData =
+                    std::make_shared<Skyling::Views::LevelProgressViewData>(gameModel.get());
             view->refreshPresentation(services_->levelProgressViewData, nullptr);
         }
     }
@@ -225,7 +230,8 @@ void GameManagerScript::handleLevelFailed() {
 void GameManagerScript::handelLevelCompleted(LevelEndScript* levelCompletedScript) {
     if (gameModel->levelState == Model::LevelState::LevelCompleted) return;
     if (gameModel->levelState != Model::LevelState::LevelPlaying) return;
-    gameModel->player.levelEndMultiplier = levelCompletedScript->getMultiplier(playerManager->getPlayerPosition().z);
+    gameModel->player.levelEndMultiplier =
+        levelCompletedScript->getMultiplier(playerManager->getPlayerPosition().z);
     Model::GameModel* model = gameModel.get();
     commandsManager->execute({std::make_shared<Commands::LevelCompletedCommand>(model),
                               std::make_shared<Commands::LevelCompletedViewCommand>(model),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/TemplateRef.h"
 #include "game/player/PlayerCollisionCallback.h"
 
 #include <memory>
@@ -46,7 +46,8 @@ public:
         shopViewTemplate, scoreViewTemplate;
 
     std::unique_ptr<Skyling::Model::GameModel> gameModel;
-    std::unique_ptr<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager> touchInputManager;
+    std::unique_ptr<GameFramework::TouchInput::LeftRightTouchInput::LeftRightTouchInputManager>
+        touchInputManager;
     std::shared_ptr<GameFramework::Commands::CommandsManager> commandsManager;
     Skyling::PlayerNS::PlayerManagerScript* playerManager = nullptr;
     Skyling::PlayerBalloons::PlayerBalloonsManagerScript* playerBalloonsManager = nullptr;
@@ -55,7 +56,7 @@ public:
     GameFramework::Views::UIViewsManager* uiViewsManager = nullptr;
 
     void describe(Engine::Fields& fields) override;
-    void awake() override;   // checks that the level scene has what it needs
+    void awake() override;  // checks that the level scene has what it needs
     // A level scene ("Level" + number + "Scene") has exactly one active
     // manager; throws a content error naming `file` otherwise. Other scenes pass.
     static void checkLevelScene(const Engine::Scene& scene, const std::string& file);

@@ -1,7 +1,7 @@
 #include "game/core/GuiDebugConsole.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Context.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Helper.h"
 
@@ -14,13 +14,19 @@ struct ConsoleState {
     GuiDebugConsole::LabelDrawer drawer = nullptr;
 };
 
-ConsoleState& consoleState() { return Engine::Context::current().get<ConsoleState>(); }
+ConsoleState& consoleState() {
+    return Engine::Context::current().get<ConsoleState>();
+}
 
 }  // namespace
 
-std::vector<std::string>& GuiDebugConsole::messages() { return consoleState().messages; }
+std::vector<std::string>& GuiDebugConsole::messages() {
+    return consoleState().messages;
+}
 
-void GuiDebugConsole::describe(Engine::Fields& f) { f.field("fontSize", fontSize); }
+void GuiDebugConsole::describe(Engine::Fields& f) {
+    f.field("fontSize", fontSize);
+}
 
 void GuiDebugConsole::log(const std::string& message) {
     std::vector<std::string>& all = messages();
@@ -37,7 +43,9 @@ void GuiDebugConsole::onGui() {
     if (LabelDrawer drawer = consoleState().drawer) drawer(logText, fontSize);
 }
 
-void GuiDebugConsole::setLabelDrawer(LabelDrawer drawer) { consoleState().drawer = drawer; }
+void GuiDebugConsole::setLabelDrawer(LabelDrawer drawer) {
+    consoleState().drawer = drawer;
+}
 
 void GuiDebugConsole::installLogSink() {
     Helper::setConsoleSink([](const std::string& message) {

@@ -13,7 +13,9 @@ struct ConsoleHook {
     bool inSink = false;
 };
 
-ConsoleHook& consoleHook() { return Engine::Context::current().get<ConsoleHook>(); }
+ConsoleHook& consoleHook() {
+    return Engine::Context::current().get<ConsoleHook>();
+}
 
 [[noreturn]] void malformed(std::string_view text, const std::string& what) {
     throw std::invalid_argument("base64decode: " + what + " in \"" + std::string(text) + "\"");

@@ -1,10 +1,10 @@
 #include "game/core/StartupManagerScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Attribution.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TrackingAuthorization.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"

@@ -7,8 +7,8 @@
 #include "game/flow/LevelFailedCommandHandler.h"
 #include "game/flow/LevelFailedViewCommandHandler.h"
 #include "game/flow/LevelLoadCommandHandler.h"
-#include "game/flow/ShopViewCommandHandler.h"
 #include "game/flow/RateViewCommandHandler.h"
+#include "game/flow/ShopViewCommandHandler.h"
 #include "game/flow/commands/GdprViewCommand.h"
 #include "game/flow/commands/HomeViewCommand.h"
 #include "game/flow/commands/LevelCompletedCommand.h"
@@ -77,9 +77,9 @@ std::shared_ptr<CommandHandler> GameCommandHandlerFactory::createCommandHandler(
         return std::make_shared<LevelFailedViewCommandHandler>(
             gameSettingsStoreManager, uiViewsManager, adsManager, rewardedVideoProvider, playerManager);
     if (dynamic_cast<Commands::ShopViewCommand*>(c))
-        return std::make_shared<ShopViewCommandHandler>(gameSettingsStoreManager, uiViewsManager, playerManager,
-                                                        characterFactoryScript, adsManager, rewardedVideoProvider,
-                                                        coinsRewardEffectManager, analyticsManager, uiCameraManager);
+        return std::make_shared<ShopViewCommandHandler>(
+            gameSettingsStoreManager, uiViewsManager, playerManager, characterFactoryScript, adsManager,
+            rewardedVideoProvider, coinsRewardEffectManager, analyticsManager, uiCameraManager);
     return nullptr;
 }
 

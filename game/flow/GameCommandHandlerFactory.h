@@ -56,7 +56,8 @@ public:
 
     void init(GameFramework::Commands::CommandsManager* commandsManager,
               GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager,
-              GameFramework::Views::UIViewsManager* uiViewsManager, GameFramework::Ads::AdsManager* adsManager,
+              GameFramework::Views::UIViewsManager* uiViewsManager,
+              GameFramework::Ads::AdsManager* adsManager,
               GameFramework::Ads::RewardedVideoProvider* rewardedVideoProvider,
               GameFramework::Effects::CoinsRewardEffectManager* coinsRewardEffectManager,
               PlayerNS::PlayerManagerScript* playerManager, CharacterFactoryScript* characterFactoryScript,

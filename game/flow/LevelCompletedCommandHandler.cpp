@@ -23,7 +23,8 @@ LevelCompletedCommandHandler::LevelCompletedCommandHandler(
       cameraManager(cameraManager),
       analyticsManager(analyticsManager) {}
 
-void LevelCompletedCommandHandler::execute(std::shared_ptr<GameFramework::Commands::Command> levelCompletedCommand) {
+void LevelCompletedCommandHandler::execute(
+    std::shared_ptr<GameFramework::Commands::Command> levelCompletedCommand) {
     auto& command = dynamic_cast<Commands::LevelCompletedCommand&>(*levelCompletedCommand);
     Model::GameModel& model = *command.gameModel;
     Helper::Log("Level Completed!");

@@ -20,10 +20,10 @@ namespace Skyling::CommandHandlers {
 // Marks the level complete, saves, starts the end reactions; finishes at once.
 class LevelCompletedCommandHandler final : public GameFramework::Commands::CommandHandler {
 public:
-    LevelCompletedCommandHandler(GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager,
-                                 PlayerNS::PlayerManagerScript* playerManager,
-                                 Camera::MainCameraManagerScript* cameraManager,
-                                 GameFramework::Analytics::AnalyticsManager* analyticsManager);
+    LevelCompletedCommandHandler(
+        GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager,
+        PlayerNS::PlayerManagerScript* playerManager, Camera::MainCameraManagerScript* cameraManager,
+        GameFramework::Analytics::AnalyticsManager* analyticsManager);
     void execute(std::shared_ptr<GameFramework::Commands::Command> levelCompletedCommand) override;
 
     GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager;

@@ -2,6 +2,7 @@
 
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
+#include "game/core/Saturating.h"
 #include "game/flow/commands/LevelCompletedViewCommand.h"
 #include "game/framework/ads/RewardedVideoProvider.h"
 #include "game/framework/commands/Command.h"
@@ -12,7 +13,6 @@
 #include "game/views/LevelCompletedViewData.h"
 #include "game/views/ScoreView.h"
 #include "game/views/ScoreViewData.h"
-#include "game/core/Saturating.h"
 
 namespace Skyling::CommandHandlers {
 

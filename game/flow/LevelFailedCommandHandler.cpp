@@ -14,10 +14,11 @@
 
 namespace Skyling::CommandHandlers {
 
-LevelFailedCommandHandler::LevelFailedCommandHandler(PlayerNS::PlayerManagerScript* playerManager,
-                                                     PlayerBalloons::PlayerBalloonsManagerScript* balloonsManager,
-                                                     Camera::MainCameraManagerScript* cameraManager,
-                                                     GameFramework::Analytics::AnalyticsManager* analyticsManager)
+LevelFailedCommandHandler::LevelFailedCommandHandler(
+    PlayerNS::PlayerManagerScript* playerManager,
+    PlayerBalloons::PlayerBalloonsManagerScript* balloonsManager,
+    Camera::MainCameraManagerScript* cameraManager,
+    GameFramework::Analytics::AnalyticsManager* analyticsManager)
     : playerManager(playerManager),
       cameraManager(cameraManager),
       balloonsManager(balloonsManager),

@@ -4,9 +4,9 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
 #include "game/core/Helper.h"
+#include "game/core/Saturating.h"
 #include "game/flow/commands/LevelLoadCommand.h"
 #include "game/framework/settings/GameSettingsStoreManager.h"
-#include "game/core/Saturating.h"
 
 #include <string>
 

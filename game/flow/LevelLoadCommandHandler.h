@@ -11,7 +11,8 @@ namespace Skyling::CommandHandlers {
 // Advances the level after a completed one and loads the level scene.
 class LevelLoadCommandHandler final : public GameFramework::Commands::CommandHandler {
 public:
-    explicit LevelLoadCommandHandler(GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager);
+    explicit LevelLoadCommandHandler(
+        GameFramework::SettingsStore::GameSettingsStoreManager* gameSettingsStoreManager);
     void execute(std::shared_ptr<GameFramework::Commands::Command> command) override;
     static int getNextLevel(int currentLevel);
     static void loadScene(int level);

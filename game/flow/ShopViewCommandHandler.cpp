@@ -3,6 +3,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
 #include "game/core/PlayerEnum.h"
+#include "game/core/Saturating.h"
 #include "game/flow/commands/ShopViewCommand.h"
 #include "game/framework/ads/AdsManager.h"
 #include "game/framework/ads/RewardedVideoProvider.h"
@@ -12,7 +13,6 @@
 #include "game/framework/views/UIViewsManager.h"
 #include "game/player/PlayerManagerScript.h"
 #include "game/views/shop/ShopViewData.h"
-#include "game/core/Saturating.h"
 
 namespace Skyling::CommandHandlers {
 

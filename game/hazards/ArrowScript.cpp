@@ -3,9 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonScript.h"
-#include "game/core/MoveTowards.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MoveTowards.h"
 
 namespace {
 constexpr float HIT_DISTANCE = 0.2f;

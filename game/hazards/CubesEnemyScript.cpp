@@ -1,10 +1,10 @@
 #include "game/hazards/CubesEnemyScript.h"
 
-#include "engine/render/Gizmos.h"
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/Gizmos.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/balloons/BalloonScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
@@ -220,5 +220,6 @@ void CubesEnemyScript::fireArrowDelayed(float seconds, CubeScript* cubeScript,
 void CubesEnemyScript::onDrawGizmos(Engine::Gizmos& gizmos) const {
     const glm::vec3 p = node()->position();
     gizmos.box({0.0f, p.y + 0.5f, p.z}, {6.0f, 1.0f, 1.0f}, Engine::Color32{255, 0, 0, 255});
-    gizmos.box({0.0f, p.y + 0.15f, p.z + CUBE_BUTTON_Z_OFFSET}, {6.0f, 0.3f, 1.0f}, Engine::Color32{255, 0, 255, 255});
+    gizmos.box({0.0f, p.y + 0.15f, p.z + CUBE_BUTTON_Z_OFFSET}, {6.0f, 0.3f, 1.0f},
+               Engine::Color32{255, 0, 255, 255});
 }

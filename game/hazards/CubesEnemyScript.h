@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/TemplateRef.h"
 
 #include <glm/glm.hpp>
 
@@ -41,8 +41,10 @@ public:
                        CubeButtonScript* cubeButtonScript);
     void createVerticalLineCubes(int lineNumber, int cubesOnLine, std::vector<CubeScript*>& lineCubes);
     CubeScript* createCube(const glm::vec3& localPosition, const Engine::TemplateRef& cubeTemplate);
-    CubeButtonScript* createCubeButton(const glm::vec3& localPosition, const Engine::TemplateRef& cubeButtonTemplate);
-    ArrowScript* createArrow(const glm::vec3& shootingPoint, Skyling::PlayerBalloons::BalloonScript* targetBalloon);
+    CubeButtonScript* createCubeButton(const glm::vec3& localPosition,
+                                       const Engine::TemplateRef& cubeButtonTemplate);
+    ArrowScript* createArrow(const glm::vec3& shootingPoint,
+                             Skyling::PlayerBalloons::BalloonScript* targetBalloon);
     const Engine::TemplateRef& getVerticalLineCubeTemplate(int cubesOnLine) const;
     const Engine::TemplateRef& getVerticalLineCubeButtonTemplate(int cubesOnLine) const;
     std::vector<CubeScript*>* getLineCubes(int lineNumber);

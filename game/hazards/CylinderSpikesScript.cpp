@@ -1,7 +1,7 @@
 #include "game/hazards/CylinderSpikesScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 namespace {
 constexpr float SPIN_DEGREES_PER_SECOND = 300.0f;

@@ -1,7 +1,7 @@
 #include "game/hazards/FanScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 namespace {
 constexpr float BLADES_DEGREES_PER_SECOND = 600.0f;

@@ -1,9 +1,9 @@
 #include "game/hazards/FansEnemyScript.h"
 
-#include "engine/render/Gizmos.h"
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/render/Gizmos.h"
+#include "engine/scene/Fields.h"
 #include "game/hazards/FansLineScript.h"
 
 void FansEnemyScript::describe(Engine::Fields& fields) {
@@ -50,7 +50,7 @@ void FansEnemyScript::onDrawGizmos(Engine::Gizmos& gizmos) const {
         const bool lanes[5] = {row.f1, row.f2, row.f3, row.f4, row.f5};
         for (int k = 0; k < 5; ++k)
             if (lanes[k])
-                gizmos.box({laneX[k], p.y, p.z + FAN_SIZE * static_cast<float>(i)}, {FAN_SIZE, 0.2f, FAN_SIZE},
-                           Engine::Color32{255, 235, 0, 255});
+                gizmos.box({laneX[k], p.y, p.z + FAN_SIZE * static_cast<float>(i)},
+                           {FAN_SIZE, 0.2f, FAN_SIZE}, Engine::Color32{255, 235, 0, 255});
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/TemplateRef.h"
 #include "game/hazards/FanLineConfig.h"
 
 #include <glm/glm.hpp>
@@ -20,6 +20,6 @@ public:
     void describe(Engine::Fields& fields) override;
     void start() override;
     void onDrawGizmos(Engine::Gizmos& gizmos) const override;
-    FansLineScript* createFansLine(const glm::vec3& localPosition, const Engine::TemplateRef& fansLineTemplate,
-                                   Engine::Node* parent);
+    FansLineScript* createFansLine(const glm::vec3& localPosition,
+                                   const Engine::TemplateRef& fansLineTemplate, Engine::Node* parent);
 };

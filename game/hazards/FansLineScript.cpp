@@ -1,8 +1,8 @@
 #include "game/hazards/FansLineScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Fields.h"
 #include "game/balloons/BalloonScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"
 

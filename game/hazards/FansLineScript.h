@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/TemplateRef.h"
 #include "game/hazards/FanLineConfig.h"
 
 #include <glm/glm.hpp>
@@ -18,6 +18,7 @@ public:
 
     void describe(Engine::Fields& fields) override;
     void createFans(const FanLineConfig& fanLineConfig);
-    void createFan(const glm::vec3& localPosition, const Engine::TemplateRef& fanTemplate, Engine::Node* parent);
+    void createFan(const glm::vec3& localPosition, const Engine::TemplateRef& fanTemplate,
+                   Engine::Node* parent);
     void activateEnemy(Skyling::PlayerBalloons::PlayerBalloonsManagerScript* balloonsManager);
 };

@@ -1,9 +1,9 @@
 #include "game/hazards/GemPlatformLineScript.h"
 
-#include "engine/render/Gizmos.h"
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/render/Gizmos.h"
+#include "engine/scene/Fields.h"
 
 void GemPlatformLineScript::describe(Engine::Fields& fields) {
     fields.field("gemTemplate", gemTemplate);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/TemplateRef.h"
 
 // A straight line of gems; fills itself when the scene starts.
 class GemPlatformLineScript : public Engine::Behaviour {

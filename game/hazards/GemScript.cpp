@@ -1,9 +1,9 @@
 #include "game/hazards/GemScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameConstants.h"
 

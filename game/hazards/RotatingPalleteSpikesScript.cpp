@@ -1,7 +1,7 @@
 #include "game/hazards/RotatingPalleteSpikesScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 namespace {
 // About its own down axis, the opposite sense to the spinning cylinder.

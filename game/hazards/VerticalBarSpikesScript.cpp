@@ -1,7 +1,7 @@
 #include "game/hazards/VerticalBarSpikesScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 void VerticalBarSpikesScript::describe(Engine::Fields& fields) {
     fields.field("verticalBarSpkies", verticalBarSpkies);

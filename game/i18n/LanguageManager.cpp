@@ -87,7 +87,9 @@ struct ManagerState {
 };
 
 // The engine context's: a run picks its language once.
-ManagerState& state() { return Engine::Context::current().get<ManagerState>(); }
+ManagerState& state() {
+    return Engine::Context::current().get<ManagerState>();
+}
 
 std::string codeList() {
     std::string list;

@@ -12,7 +12,7 @@ namespace Skyling::I18N {
 // shared instance is created on first request, and never revised: a language
 // change on the device takes effect at the next start.
 class LanguageManager {
-  public:
+public:
     LanguageManager(const LanguageManager&) = delete;
     LanguageManager& operator=(const LanguageManager&) = delete;
 
@@ -42,7 +42,7 @@ class LanguageManager {
     // Drops the shared instance and the override so the next request chooses again.
     static void resetForTests();
 
-  private:
+private:
     LanguageManager(std::string_view code, const LanguageTexts& texts);
 
     std::string_view languageCode;

@@ -9,7 +9,7 @@ namespace Skyling::I18N {
 // valid for the whole run. Texts with a "{0}" are filled by
 // LanguageManager::format.
 class LanguageTexts {
-  public:
+public:
     virtual ~LanguageTexts() = default;
 
     virtual std::string_view hold_to_play_key() const = 0;

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Bulgarian texts.
 class LanguageTexts_bg final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "ЗАДРЪЖТЕ, ЗА ДА ИГРАЕТЕ"; }
     std::string_view level_key() const override { return "НИВО"; }
     std::string_view bonus_level_key() const override { return "БОНУС НИВО"; }

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Czech texts.
 class LanguageTexts_cs final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "PODRŽ A HRAJ"; }
     std::string_view level_key() const override { return "ÚROVEŇ"; }
     std::string_view bonus_level_key() const override { return "BONUSOVÁ ÚROVEŇ"; }

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Danish texts.
 class LanguageTexts_da final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "HOLD NEDE FOR AT SPILLE"; }
     std::string_view level_key() const override { return "BANE"; }
     std::string_view bonus_level_key() const override { return "BONUSBANE"; }

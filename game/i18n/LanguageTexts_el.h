@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Greek texts.
 class LanguageTexts_el final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "ΚΡΑΤΗΣΤΕ ΠΑΤΗΜΕΝΟ ΓΙΑ ΝΑ ΠΑΙΞΕΤΕ"; }
     std::string_view level_key() const override { return "ΕΠΙΠΕΔΟ"; }
     std::string_view bonus_level_key() const override { return "ΕΠΙΠΕΔΟ ΜΠΟΝΟΥΣ"; }

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // French texts.
 class LanguageTexts_fr final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "MAINTENEZ POUR JOUER"; }
     std::string_view level_key() const override { return "NIVEAU"; }
     std::string_view bonus_level_key() const override { return "NIVEAU BONUS"; }

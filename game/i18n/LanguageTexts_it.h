@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Italian texts.
 class LanguageTexts_it final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "TIENI PREMUTO PER GIOCARE"; }
     std::string_view level_key() const override { return "LIVELLO"; }
     std::string_view bonus_level_key() const override { return "LIVELLO BONUS"; }

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Dutch texts.
 class LanguageTexts_nl final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "HOUD INGEDRUKT OM TE SPELEN"; }
     std::string_view level_key() const override { return "LEVEL"; }
     std::string_view bonus_level_key() const override { return "BONUSLEVEL"; }

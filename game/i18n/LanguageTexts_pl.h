@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Polish texts.
 class LanguageTexts_pl final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "PRZYTRZYMAJ, ABY GRAĆ"; }
     std::string_view level_key() const override { return "POZIOM"; }
     std::string_view bonus_level_key() const override { return "POZIOM BONUSOWY"; }

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Portuguese texts.
 class LanguageTexts_pt final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "SEGURE PARA JOGAR"; }
     std::string_view level_key() const override { return "NÍVEL"; }
     std::string_view bonus_level_key() const override { return "NÍVEL BÔNUS"; }

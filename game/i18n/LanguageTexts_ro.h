@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Romanian texts.
 class LanguageTexts_ro final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "ȚINE APĂSAT PENTRU A JUCA"; }
     std::string_view level_key() const override { return "NIVEL"; }
     std::string_view bonus_level_key() const override { return "NIVEL BONUS"; }

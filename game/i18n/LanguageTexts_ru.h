@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Russian texts.
 class LanguageTexts_ru final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "УДЕРЖИВАЙТЕ, ЧТОБЫ ИГРАТЬ"; }
     std::string_view level_key() const override { return "УРОВЕНЬ"; }
     std::string_view bonus_level_key() const override { return "БОНУСНЫЙ УРОВЕНЬ"; }

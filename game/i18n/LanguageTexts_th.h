@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Thai texts.
 class LanguageTexts_th final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "กดค้างเพื่อเล่น"; }
     std::string_view level_key() const override { return "ด่าน"; }
     std::string_view bonus_level_key() const override { return "ด่านโบนัส"; }

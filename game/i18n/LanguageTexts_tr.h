@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Turkish texts.
 class LanguageTexts_tr final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "OYNAMAK İÇİN BASILI TUT"; }
     std::string_view level_key() const override { return "BÖLÜM"; }
     std::string_view bonus_level_key() const override { return "BONUS BÖLÜM"; }

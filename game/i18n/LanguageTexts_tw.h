@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Traditional Chinese texts.
 class LanguageTexts_tw final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "按住開始遊戲"; }
     std::string_view level_key() const override { return "關卡"; }
     std::string_view bonus_level_key() const override { return "獎勵關卡"; }

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Vietnamese texts.
 class LanguageTexts_vi final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "GIỮ ĐỂ CHƠI"; }
     std::string_view level_key() const override { return "MÀN"; }
     std::string_view bonus_level_key() const override { return "MÀN THƯỞNG"; }

@@ -6,7 +6,7 @@ namespace Skyling::I18N {
 
 // Simplified Chinese texts.
 class LanguageTexts_zh final : public LanguageTexts {
-  public:
+public:
     std::string_view hold_to_play_key() const override { return "按住开始游戏"; }
     std::string_view level_key() const override { return "关卡"; }
     std::string_view bonus_level_key() const override { return "奖励关卡"; }

@@ -1,10 +1,10 @@
 #include "game/level/PlatformScript.h"
 
-#include "engine/scene/Fields.h"
-#include "engine/world/NavMeshSurface.h"
-#include "engine/world/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/Collider.h"
+#include "engine/world/NavMeshSurface.h"
 #include "game/core/GameConstants.h"
 
 #include <algorithm>
@@ -33,7 +33,8 @@ void PlatformScript::awake() {
     // Parts made here are enabled once their values are set.
     scene()->beginBuild();
     auto* surface = node()->addComponent<Engine::NavMeshSurface>();
-    surface->area = bridge ? GameConstants::NAV_MESH_BRIDGE_AREA_CODE : GameConstants::NAV_MESH_PLATFORM_AREA_CODE;
+    surface->area =
+        bridge ? GameConstants::NAV_MESH_BRIDGE_AREA_CODE : GameConstants::NAV_MESH_PLATFORM_AREA_CODE;
     surface->size = {size.x, size.z};
     surface->height = 0.0f;
 

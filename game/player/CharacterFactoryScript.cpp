@@ -1,7 +1,7 @@
 #include "game/player/CharacterFactoryScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "game/core/Helper.h"
 

@@ -1,9 +1,9 @@
 #include "game/player/MainCameraManagerScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/WeakRef.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
 #include "game/player/PlayerManagerScript.h"
 
 namespace Skyling::Camera {

@@ -1,10 +1,10 @@
 #include "game/player/PlayerManagerScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Fields.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/world/Collider.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/Collider.h"
 #include "game/balloons/BalloonScript.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"

@@ -1,9 +1,9 @@
 #include "game/views/DragHintScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"

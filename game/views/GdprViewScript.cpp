@@ -1,7 +1,7 @@
 #include "game/views/GdprViewScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -67,7 +67,6 @@ void GdprViewScript::onTermsClick() {
 void GdprViewScript::onPrivacyClick() {
     if (gdprViewCallback) gdprViewCallback->onPrivacyClick();
 }
-
 
 void GdprViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
     parts.operation("onAcceptButtonClick", [this] { onAcceptButtonClick(); });

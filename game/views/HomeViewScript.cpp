@@ -115,7 +115,6 @@ void HomeViewScript::onPointerDown(const Engine::UiPointerEvent& /*event*/) {
     if (homeViewCallback) homeViewCallback->onPlayClick();
 }
 
-
 void HomeViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
     parts.operation("onVibrateClick", [this] { onVibrateClick(); });
     parts.operation("onGDPRClick", [this] { onGDPRClick(); });

@@ -57,7 +57,6 @@ void LevelCompletedViewScript::onClaimMultiplierClick() {
 
 void LevelCompletedViewScript::rewardedVideoAvailabilityChanged(bool /*rewardedVideoAvailable*/) {}
 
-
 void LevelCompletedViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
     parts.operation("onClaimClick", [this] { onClaimClick(); });
     parts.operation("onClaimMultiplierClick", [this] { onClaimMultiplierClick(); });

@@ -55,7 +55,6 @@ void LevelFailedViewScript::onContinue() {}
 
 void LevelFailedViewScript::rewardedVideoAvailabilityChanged(bool /*rewardedVideoAvailable*/) {}
 
-
 void LevelFailedViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
     parts.operation("onRestart", [this] { onRestart(); });
     parts.operation("onContinue", [this] { onContinue(); });

@@ -39,7 +39,6 @@ void RateViewScript::onLaterButtonClick() {
     VibrationsManager::triggerLightImpact();
 }
 
-
 void RateViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
     parts.operation("onRateButtonClick", [this] { onRateButtonClick(); });
     parts.operation("onLaterButtonClick", [this] { onLaterButtonClick(); });

@@ -1,7 +1,7 @@
 #include "game/views/RectTransformRotation.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 namespace Skyling::Views {
 

@@ -1,18 +1,18 @@
 #include "game/views/ScoreViewScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
+#include "game/core/Saturating.h"
 #include "game/framework/haptics/VibrationsManager.h"
 #include "game/framework/views/ViewArgument.h"
 #include "game/views/ScoreViewData.h"
-#include "game/core/Saturating.h"
 
 #include <charconv>
 #include <string_view>
@@ -69,8 +69,8 @@ void ScoreViewScript::startScoreAnimationFrom(int startValue, float startDelayTi
     after(startDelayTime, [this, startValue, scoreAnimationDuration, rewardCoins] {
         if (scoreAnimator) scoreAnimator->setTrigger(GameConstants::SCORE_ANIMATION_TRIGGER_PARAMETER);
         scoreValueLerpHelper.startLerp(static_cast<float>(startValue),
-                                       static_cast<float>(saturatingAdd(startValue, rewardCoins)), scoreAnimationDuration,
-                                       Engine::Easing::Curve::Linear);
+                                       static_cast<float>(saturatingAdd(startValue, rewardCoins)),
+                                       scoreAnimationDuration, Engine::Easing::Curve::Linear);
         scoreValueLerpAnimation = true;
         VibrationsManager::triggerMediumImpact();
         vibrationsWaitForTime.start(VIBRATIONS_FREQ);
@@ -88,6 +88,8 @@ void ScoreViewScript::update() {
     if (scoreValueLerpHelper.doneLerp()) scoreValueLerpAnimation = false;
 }
 
-void ScoreViewScript::declareParts(GameFramework::Views::ViewParts& parts) { parts.widget("scoreText", scoreText); }
+void ScoreViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
+    parts.widget("scoreText", scoreText);
+}
 
 }  // namespace Skyling::Views

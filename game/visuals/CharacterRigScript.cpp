@@ -1,9 +1,9 @@
 #include "game/visuals/CharacterRigScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>

@@ -5,7 +5,8 @@
 TEST(InputScript, ReadsEveryCommandWithDefaultsAndComments) {
     const auto c = parseInputScript(
         "# warm up\nwait 1.5\nframes 3\ntouch down 20\ntouch move 30 80  # finger lower\ntouch up\n"
-        "drag 10 90 0.5\ntap home_view\ntap shop_view.onPage1ShopItemClick(3)\nswipe shop_view.shopScrollSnap 1\n"
+        "drag 10 90 0.5\ntap home_view\ntap shop_view.onPage1ShopItemClick(3)\nswipe "
+        "shop_view.shopScrollSnap 1\n"
         "pause\nresume\ndump out.json\nbot on\nbot off\nexpect-scene Level1Scene\n\n",
         "s.txt");
     ASSERT_EQ(c.size(), 15u);

@@ -3,8 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
-#include "game/core/MoveTowards.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MoveTowards.h"
 
 #include <cmath>
 

@@ -4,16 +4,16 @@
 #include "support/PoppingCollisionCallback.h"
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/world/Collider.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/Collider.h"
 #include "game/balloons/BalloonParentScript.h"
 #include "game/balloons/BalloonScript.h"
 #include "game/balloons/BalloonTypes.h"
@@ -61,7 +61,8 @@ protected:
         loadScene("BalloonsTestScene", R"({"nodes": [
             {"template": "PlayerBalloonsManager"},
             {"template": "BalloonsFactory"}
-        ]})", 20240611);
+        ]})",
+                  20240611);
         Engine::Log::clearForTests();  // the scene has no walkable ground, which the loader reports
         manager = scene->findObjectOfType<PlayerBalloonsManagerScript>();
         factory = scene->findObjectOfType<BalloonsFactoryScript>();

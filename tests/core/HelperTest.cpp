@@ -63,9 +63,7 @@ TEST(HelperBase64, RejectsMalformedTextSayingWhereAndWhat) {
 
 class HelperLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Log::clearForTests();
-    }
+    void SetUp() override { Engine::Log::clearForTests(); }
     void TearDown() override { Helper::setConsoleSink(nullptr); }
 };
 

@@ -1,8 +1,8 @@
 #include "HazardsSceneFixture.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/world/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/world/Collider.h"
 #include "game/core/GameConstants.h"
 #include "game/hazards/ArrowScript.h"
 #include "game/hazards/CubeButtonScript.h"

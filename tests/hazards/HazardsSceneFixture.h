@@ -4,12 +4,12 @@
 #include "support/PoppingCollisionCallback.h"
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -70,7 +70,8 @@ protected:
         loadScene("HazardsTestScene", R"({"nodes": [
             {"template": "PlayerBalloonsManager"},
             {"template": "BalloonsFactory"}
-        ]})", 7);
+        ]})",
+                  7);
         Engine::Log::clearForTests();  // a scene without walkable ground says so
         manager = scene->findObjectOfType<PlayerBalloonsManagerScript>();
         factory = scene->findObjectOfType<BalloonsFactoryScript>();

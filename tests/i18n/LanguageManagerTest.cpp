@@ -36,7 +36,7 @@ namespace {
 using namespace Skyling::I18N;
 
 class LanguageManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Engine::Log::clearForTests();
         LanguageManager::resetForTests();

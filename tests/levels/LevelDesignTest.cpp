@@ -197,7 +197,8 @@ TEST_F(LevelDesign, EveryGapThatNeedsBalloonsHasASignWithACountThatCarries) {
             ASSERT_NE(sign, nullptr) << "gap at " << g.z0 << " (" << length << " long, drop " << drop << ")";
             const int count = std::stoi(sign->text);
             EXPECT_GE(flightDistance(drop, count), length) << "gap at " << g.z0;
-            EXPECT_LT(flightDistance(drop, count - 1), length + 0.01f) << "no more than it needs, at " << g.z0;
+            EXPECT_LT(flightDistance(drop, count - 1), length + 0.01f)
+                << "no more than it needs, at " << g.z0;
         }
     }
 }

@@ -3,11 +3,11 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/world/NavMeshSurface.h"
-#include "engine/world/Collider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/Collider.h"
+#include "engine/world/NavMeshSurface.h"
 #include "game/GameTypes.h"
 #include "game/balloons/BalloonPlatformLineScript.h"
 #include "game/core/GameConstants.h"
@@ -212,12 +212,14 @@ struct LevelLayout {
             } else if (auto* line = dynamic_cast<BalloonPlatformLineScript*>(c)) {
                 const float last = BalloonPlatformLineScript::BALLOON_DISTANCE *
                                    static_cast<float>(std::max(line->numberOfBalloons - 1, 0));
-                l.balloonLines.push_back({line->node()->position().z, line->node()->transformPoint({0, 0, last}).z});
+                l.balloonLines.push_back(
+                    {line->node()->position().z, line->node()->transformPoint({0, 0, last}).z});
                 pieces.push_back(
                     fmt("balloons", line->node()->position(), std::to_string(line->numberOfBalloons)));
             } else if (auto* pinned = dynamic_cast<Skyling::Visuals::WorldLabelsScript*>(c)) {
                 for (const auto& label : pinned->labels)
-                    l.labels.push_back({pinned->node()->transformPoint(label.position), label.text, label.icon});
+                    l.labels.push_back(
+                        {pinned->node()->transformPoint(label.position), label.text, label.icon});
             } else if (auto* gems = dynamic_cast<GemPlatformLineScript*>(c)) {
                 pieces.push_back(fmt("gems", gems->node()->position(), std::to_string(gems->numberOfGems)));
             }

@@ -1,10 +1,10 @@
 #include "LevelRun.h"
 
 #include "engine/nav/NavMesh.h"
-#include "engine/world/NavMeshSurface.h"
-#include "engine/world/Navigation.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/NavMeshSurface.h"
+#include "engine/world/Navigation.h"
 #include "engine/world/SceneSystems.h"
 #include "game/balloons/BalloonsFactoryScript.h"
 #include "game/balloons/PlayerBalloonsManagerScript.h"

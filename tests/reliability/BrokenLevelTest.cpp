@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,14 +118,17 @@ TEST_P(BrokenLevel, IsReportedAndTheGameGoesOnFromTheFirstLevelsHomeScreen) {
     if (c.removeAfterStart) std::filesystem::remove(run.file());
 
     GameSession& session = run.session();
-    ASSERT_TRUE(run.stepUntil([&] { return session.runtime().sceneName() == "Level1Scene" && session.model(); }))
-        << "scene " << session.runtime().sceneName() << "; " << session.fatalContentError();
+    ASSERT_TRUE(run.stepUntil([&] {
+        return session.runtime().sceneName() == "Level1Scene" && session.model();
+    })) << "scene "
+        << session.runtime().sceneName() << "; " << session.fatalContentError();
 
     ASSERT_EQ(session.contentProblems().size(), 1u);
     const std::string& problem = session.contentProblems().front();
     EXPECT_NE(problem.find("Scene Level2Scene could not be loaded: "), std::string::npos) << problem;
     EXPECT_NE(problem.find("back to the home screen of Level1Scene"), std::string::npos) << problem;
-    for (const auto& piece : c.pieces) EXPECT_NE(problem.find(piece), std::string::npos) << piece << " in " << problem;
+    for (const auto& piece : c.pieces)
+        EXPECT_NE(problem.find(piece), std::string::npos) << piece << " in " << problem;
     EXPECT_EQ(scenarios::ScenarioSession::logCount(problem), 1) << "the problem is logged once";
     EXPECT_TRUE(session.showsContentProblem());
 

@@ -30,7 +30,7 @@ constexpr int KILLS = 200;
 
 pid_t startGame(const std::filesystem::path& data, int seed) {
     // Far more levels than a run lives for: only the kill ends it.
-    std::vector<std::string> args{SKYLING_BINARY, "--headless", "--bot",           "--levels", "1000000",
+    std::vector<std::string> args{SKYLING_BINARY, "--headless",         "--bot",      "--levels",   "1000000",
                                   "--seed",       std::to_string(seed), "--data-dir", data.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

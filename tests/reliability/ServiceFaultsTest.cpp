@@ -192,7 +192,8 @@ TEST(ServiceFaults, AnalyticsFailingOnEveryCallCostsNothingButItsEvents) {
     }
     EXPECT_EQ(storedScore(run.state), coins);
     EXPECT_EQ(run.state["analytics"].size(), 0u) << "a failed call recorded an event";
-    EXPECT_EQ(run.logCount("analytics event \"Level Start\" not sent: the service is switched to failing"), 3);
+    EXPECT_EQ(run.logCount("analytics event \"Level Start\" not sent: the service is switched to failing"),
+              3);
     EXPECT_EQ(run.state["logErrors"], 0) << run.output;
     EXPECT_FALSE(std::filesystem::exists(data.path() / "analytics.jsonl") &&
                  std::filesystem::file_size(data.path() / "analytics.jsonl") > 0);

@@ -14,14 +14,15 @@ namespace {
 constexpr int LEVELS = 300;
 constexpr int SCENES = 15;
 constexpr long MAX_GROWTH_KIB = 2048;  // resident memory, level 30 to level 300
-constexpr int LEVELS_PER_ADVERT = 10;   // a rewarded video from the shop before every tenth level
+constexpr int LEVELS_PER_ADVERT = 10;  // a rewarded video from the shop before every tenth level
 constexpr int ADVERT_COINS = 500;
 
 }  // namespace
 
 TEST(Soak, ThreeHundredLevelsLeaveNothingBehind) {
     scenarios::TempDataFolder data;
-    const auto run = reliability::runGame(data, {"--bot", "--levels", std::to_string(LEVELS), "--bot-adverts", std::to_string(LEVELS_PER_ADVERT)});
+    const auto run = reliability::runGame(data, {"--bot", "--levels", std::to_string(LEVELS), "--bot-adverts",
+                                                 std::to_string(LEVELS_PER_ADVERT)});
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
     ASSERT_TRUE(run.state.is_object());
     const auto& bot = run.state["bot"];
@@ -54,7 +55,8 @@ TEST(Soak, ThreeHundredLevelsLeaveNothingBehind) {
 
     const long at30 = bot[29]["residentKiB"], at300 = bot[LEVELS - 1]["residentKiB"];
     ASSERT_GT(at30, 0);
-    EXPECT_LE(at300 - at30, MAX_GROWTH_KIB) << "resident memory grew from " << at30 << " KiB to " << at300 << " KiB";
+    EXPECT_LE(at300 - at30, MAX_GROWTH_KIB)
+        << "resident memory grew from " << at30 << " KiB to " << at300 << " KiB";
 
     // Every level was played to its end and paid, and every video once. The
     // run may end on the home screen of a visit, its video unseen.

@@ -14,9 +14,9 @@
 TEST(BotCourse, PlaysTheFifteenLevelsTwiceAndKeepsItsCoins) {
     scenarios::TempDataFolder data;
     const std::string dump = (data.path() / "dump.json").string();
-    const std::string command = std::string(SKYLING_BINARY) + " --headless --bot --levels 30 --seed 4 --data-dir " +
-                                data.path().string() + " --dump-state " + dump + " >" +
-                                (data.path() / "out.txt").string() + " 2>&1";
+    const std::string command = std::string(SKYLING_BINARY) +
+                                " --headless --bot --levels 30 --seed 4 --data-dir " + data.path().string() +
+                                " --dump-state " + dump + " >" + (data.path() / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream in(dump);

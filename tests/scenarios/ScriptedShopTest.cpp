@@ -12,11 +12,13 @@
 
 namespace {
 
-nlohmann::json runScript(const scenarios::TempDataFolder& data, const std::string& script, const std::string& prefs) {
+nlohmann::json runScript(const scenarios::TempDataFolder& data, const std::string& script,
+                         const std::string& prefs) {
     const std::string scriptFile = (data.path() / "script.txt").string();
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(SKYLING_BINARY) + " --headless --seed 1 --pref accepted_gdpr=True " +
-                                prefs + " --data-dir " + data.path().string() + " --script " + scriptFile + " >" +
+    const std::string command = std::string(SKYLING_BINARY) +
+                                " --headless --seed 1 --pref accepted_gdpr=True " + prefs + " --data-dir " +
+                                data.path().string() + " --script " + scriptFile + " >" +
                                 (data.path() / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -29,17 +31,22 @@ nlohmann::json runScript(const scenarios::TempDataFolder& data, const std::strin
 TEST(ScriptedShop, SwipesBetweenPagesAndBuysWithTheLottery) {
     scenarios::TempDataFolder data;
     const std::string dump = (data.path() / "dump.json").string();
-    const nlohmann::json state = runScript(data,
-                                           "wait 1\nexpect-scene Level1Scene\ntap home_view.onShopClick\nwait 1\n"
-                                           "swipe shop_view.shopScrollSnap 1\ndump " + dump + ".page2\n"
-                                           "swipe shop_view.shopScrollSnap 0\n"
-                                           "tap shop_view.onPage1ShopItemBuyClick\nwait 3\ndump " + dump + "\n",
-                                           "--pref score=2500");
+    const nlohmann::json state =
+        runScript(data,
+                  "wait 1\nexpect-scene Level1Scene\ntap home_view.onShopClick\nwait 1\n"
+                  "swipe shop_view.shopScrollSnap 1\ndump " +
+                      dump +
+                      ".page2\n"
+                      "swipe shop_view.shopScrollSnap 0\n"
+                      "tap shop_view.onPage1ShopItemBuyClick\nwait 3\ndump " +
+                      dump + "\n",
+                  "--pref score=2500");
     ASSERT_FALSE(state.is_null());
     std::ifstream page2In(dump + ".page2");
     const nlohmann::json page2 = nlohmann::json::parse(page2In);
     EXPECT_EQ(page2["views"]["shop_view"]["widgets"]["tab2Panel"]["color"], (nlohmann::json{255, 0, 0, 255}));
-    EXPECT_EQ(page2["views"]["shop_view"]["widgets"]["tab1Panel"]["color"], (nlohmann::json{128, 128, 128, 255}));
+    EXPECT_EQ(page2["views"]["shop_view"]["widgets"]["tab1Panel"]["color"],
+              (nlohmann::json{128, 128, 128, 255}));
 
     EXPECT_EQ(state["store"]["score"], "1500");
     const auto owned = state["settings"]["ownedItems"];

@@ -52,8 +52,9 @@ TEST(SteadyStepAllocation, FullClusterOnPlainPathWhileHazardsMove) {
     run.step(120);
     AllocationCounter::stop();
 
-    EXPECT_EQ(AllocationCounter::count(), 0u) << "first allocations (resolve with addr2line -e skyling_tests):\n"
-                                             << AllocationCounter::keptStacks();
+    EXPECT_EQ(AllocationCounter::count(), 0u)
+        << "first allocations (resolve with addr2line -e skyling_tests):\n"
+        << AllocationCounter::keptStacks();
     EXPECT_EQ(physicsAllocations.allocations(), 0u) << "Bullet allocated in steady steps";
 
     // The stretch really was steady and the hazards really moved.

@@ -3,16 +3,16 @@
 #include "support/ContentSceneFixture.h"
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/UiTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/runtime/UiTypes.h"
 #include "game/core/GameModel.h"
 #include "game/framework/effects/EffectTypes.h"
 #include "game/player/CharacterFactoryScript.h"
@@ -34,8 +34,8 @@ protected:
     // The player's particle groups are visual types; the safe area the shop
     // sits in is a view type.
     ShopSceneFixture()
-        : ContentSceneFixture({Engine::registerUiTypes, registerPlayerTypes, registerVisualTypes, registerViewTypes,
-                               registerShopTypes, registerEffectTypes}) {}
+        : ContentSceneFixture({Engine::registerUiTypes, registerPlayerTypes, registerVisualTypes,
+                               registerViewTypes, registerShopTypes, registerEffectTypes}) {}
 
     void SetUp() override {
         // Small stand-ins for the nine characters, named after the one they stand for.
@@ -48,11 +48,13 @@ protected:
             factoryFields += std::string(i > 1 ? ", " : "") + "\"char" + std::to_string(i) +
                              "Template\": \"Test" + name + "\"";
         }
-        loadScene("ShopTestScene", R"({"nodes": [
+        loadScene("ShopTestScene",
+                  R"({"nodes": [
             {"template": "UICamera"},
             {"name": "CharacterFactory", "components": [{"type": "CharacterFactoryScript", )" +
-                                       factoryFields + R"(}]}
-        ]})", 7);
+                      factoryFields + R"(}]}
+        ]})",
+                  7);
         uiCamera = scene->findObjectOfType<Skyling::Camera::UICameraManagerScript>();
         factory = scene->findObjectOfType<CharacterFactoryScript>();
         ASSERT_NE(uiCamera, nullptr);

@@ -103,8 +103,7 @@ TEST_F(ViewScripts, TheLevelMapShowsTheGroupOfFiveAndColoursThePlacesPassedCurre
     for (const Case& c :
          {Case{1, {"1", "2", "3", "4"}, {C, N, N, N}}, Case{7, {"6", "7", "8", "9"}, {P, C, N, N}},
           Case{10, {"6", "7", "8", "9"}, {P, P, P, P}}, Case{15, {"11", "12", "13", "14"}, {P, P, P, P}},
-          Case{19, {"16", "17", "18", "19"}, {P, P, P, C}},
-          Case{21, {"21", "22", "23", "24"}, {C, N, N, N}},
+          Case{19, {"16", "17", "18", "19"}, {P, P, P, C}}, Case{21, {"21", "22", "23", "24"}, {C, N, N, N}},
           Case{2147483647, {"2147483646", "2147483647", "2147483648", "2147483649"}, {P, C, N, N}}}) {
         SCOPED_TRACE(c.level);
         model.gameSettings.levelDisplay = c.level;

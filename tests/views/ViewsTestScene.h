@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,13 +11,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/UiTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLookup.h"
 #include "engine/ui/UiText.h"
-#include "engine/runtime/UiTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameModel.h"
 #include "game/core/StartupManagerScript.h"

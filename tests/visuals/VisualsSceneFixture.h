@@ -3,17 +3,17 @@
 #include "support/ContentSceneFixture.h"
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/UiTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/runtime/UiTypes.h"
 #include "game/balloons/BalloonTypes.h"
 #include "game/hazards/HazardTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -77,8 +77,8 @@ inline Bounds meshBounds(const Engine::Node* root) {
 class VisualsScene : public ContentSceneFixture {
 protected:
     VisualsScene()
-        : ContentSceneFixture({Engine::registerUiTypes, registerPlayerTypes, registerBalloonTypes, registerHazardTypes,
-                               registerVisualTypes}) {}
+        : ContentSceneFixture({Engine::registerUiTypes, registerPlayerTypes, registerBalloonTypes,
+                               registerHazardTypes, registerVisualTypes}) {}
 
     void SetUp() override {
         loadScene("VisualsTestScene", R"({"nodes": [{"name": "Stage"}]})", 7);

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     const int balloons = count(img, 0.18f, 0.42f, 0.42f, 0.56f, balloon);
     const int skyArea = static_cast<int>(0.8f * 0.1f * img.w * img.h);
     const int pathArea = static_cast<int>(0.3f * 0.1f * img.w * img.h);
-    std::printf("sky %d/%d, path %d/%d, character %d, balloons %d\n", skyTop, skyArea, pathBelow, pathArea, shirt, balloons);
+    std::printf("sky %d/%d, path %d/%d, character %d, balloons %d\n", skyTop, skyArea, pathBelow, pathArea,
+                shirt, balloons);
     bool ok = true;
     if (skyTop < skyArea * 9 / 10) ok = (std::fprintf(stderr, "no sky at the top\n"), false);
     if (pathBelow < pathArea * 6 / 10) ok = (std::fprintf(stderr, "no path below the character\n"), false);

@@ -199,7 +199,7 @@ struct DetourNavMesh::Impl {
 };
 
 bool DetourNavMesh::Impl::addTile(const std::vector<Polygon>& polygons, const Chunk& chunk, int layer,
-                            double originX, double originY, double cell) {
+                                  double originX, double originY, double cell) {
     constexpr int NVP = Engine::NavMesh::MAX_POLYGON_VERTICES;
     std::vector<unsigned short> verts;
     std::vector<unsigned short> polys(chunk.count * NVP * 2, NO_INDEX);
@@ -336,8 +336,7 @@ bool DetourNavMesh::build(std::span<const NavMeshPolygon> input, const NavMeshBu
 
     double cell = 0.01;  // the grid the game used
     if (!std::isfinite(cell) || cell <= 0.0) {
-        Log::error(
-            fmt::format("Nav mesh '{}': cell size {} must be positive; using 0.01", name, cell));
+        Log::error(fmt::format("Nav mesh '{}': cell size {} must be positive; using 0.01", name, cell));
         cell = 0.01;
     }
     const double requested = cell;
@@ -393,7 +392,7 @@ bool DetourNavMesh::build(std::span<const NavMeshPolygon> input, const NavMeshBu
 }
 
 bool DetourNavMesh::samplePosition(const glm::vec3& point, float maxDistance, std::uint32_t areaMask,
-                             NavMeshHit& hit) const {
+                                   NavMeshHit& hit) const {
     if (!impl_ || areaMask == 0 || !finite(point) || !std::isfinite(maxDistance) || maxDistance < 0.0f)
         return false;
     // Search only the part of the box around the point that meets the mesh:

@@ -29,9 +29,15 @@ void AnalyticsManager::logLevelFailedEvent(const std::string& eventName, const s
     logCustomAppEvent(eventName, &parameters);
 }
 
-void AnalyticsManager::logButtonClickShopEvent() { logCustomAppEvent(BUTTON_CLICK_SHOP, nullptr); }
-void AnalyticsManager::logButtonClickShopBuyBallEvent() { logCustomAppEvent(BUTTON_CLICK_SHOP_BUY_ITEM, nullptr); }
-void AnalyticsManager::logButtonClickShopGetCoinsEvent() { logCustomAppEvent(BUTTON_CLICK_SHOP_GET_COINS, nullptr); }
+void AnalyticsManager::logButtonClickShopEvent() {
+    logCustomAppEvent(BUTTON_CLICK_SHOP, nullptr);
+}
+void AnalyticsManager::logButtonClickShopBuyBallEvent() {
+    logCustomAppEvent(BUTTON_CLICK_SHOP_BUY_ITEM, nullptr);
+}
+void AnalyticsManager::logButtonClickShopGetCoinsEvent() {
+    logCustomAppEvent(BUTTON_CLICK_SHOP_GET_COINS, nullptr);
+}
 
 void AnalyticsManager::logCustomAppEvent(const std::string& appEvent,
                                          const std::map<std::string, std::string>* parameters) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/TemplateRef.h"
 #include "game/framework/effects/CoinsRewardEffectCallback.h"
 
 #include <glm/vec3.hpp>

@@ -1,8 +1,8 @@
 #include "game/framework/effects/CoinsRewardEffectScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/scene/Fields.h"
 #include "game/framework/effects/CoinsRewardEffectCallback.h"
 #include "game/framework/effects/ParticleToTarget.h"
 

@@ -12,7 +12,9 @@ struct Haptics {
     Engine::HapticDevice* device = nullptr;
 };
 
-Haptics& haptics() { return Engine::Context::current().get<Haptics>(); }
+Haptics& haptics() {
+    return Engine::Context::current().get<Haptics>();
+}
 
 Engine::HapticDevice* openDevice() {
     const Haptics& h = haptics();

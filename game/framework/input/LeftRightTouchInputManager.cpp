@@ -21,7 +21,8 @@ LeftRightTouch LeftRightTouchInputManager::getTouchInput() {
             return LeftRightTouch(true, percentage, LeftRightTouchPhase::Begin);
         case Engine::TouchPhase::Moved:
         case Engine::TouchPhase::Stationary:
-            return LeftRightTouch(true, percentage, handedOver ? LeftRightTouchPhase::Begin : LeftRightTouchPhase::Move);
+            return LeftRightTouch(true, percentage,
+                                  handedOver ? LeftRightTouchPhase::Begin : LeftRightTouchPhase::Move);
         case Engine::TouchPhase::Ended:
         case Engine::TouchPhase::Canceled:
             return LeftRightTouch(true, percentage, LeftRightTouchPhase::End);

@@ -10,7 +10,7 @@ namespace GameFramework::SettingsStore {
 // list as the empty text. Reading also accepts surrounding white space and
 // booleans in any letter case.
 class DefaultSettingsStoreManager final : public SettingsStoreManager {
-  public:
+public:
     static constexpr char LIST_SEPARATOR = ';';
 
     explicit DefaultSettingsStoreManager(Engine::PreferenceStore& store);
@@ -31,7 +31,7 @@ class DefaultSettingsStoreManager final : public SettingsStoreManager {
     static std::vector<int32_t> parseIntList(std::string_view intListString);
     static std::string intListToString(const std::vector<int32_t>& list);
 
-  private:
+private:
     Engine::PreferenceStore& store_;
 };
 

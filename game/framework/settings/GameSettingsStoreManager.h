@@ -10,7 +10,7 @@ namespace GameFramework::SettingsStore {
 
 // Reads the whole GameSettings record from the store and writes it back.
 class GameSettingsStoreManager {
-  public:
+public:
     static constexpr int32_t DEFAULT_PLAYER_ITEM = 0;
 
     explicit GameSettingsStoreManager(SettingsStoreManager& store);
@@ -23,7 +23,7 @@ class GameSettingsStoreManager {
     // all kept; otherwise none was and the log says why.
     bool saveGameSettings(const GameSettings& gameSettings);
 
-  private:
+private:
     static constexpr std::string_view PREFS_GAME_STATE_SCORE_INT = "score";
     static constexpr std::string_view PREFS_GAME_STATE_LEVEL_INT = "level";
     static constexpr std::string_view PREFS_GAME_STATE_LEVEL_DISPLAY_INT = "level_display";

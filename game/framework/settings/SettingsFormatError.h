@@ -9,7 +9,7 @@ namespace GameFramework::SettingsStore {
 // A stored text that does not have the format its key is read as (a boolean
 // that is not True/False, an integer with junk, a list with an empty piece).
 class SettingsFormatError : public std::runtime_error {
-  public:
+public:
     // expected names the format, e.g. "integer".
     SettingsFormatError(std::string_view key, std::string_view storedText, std::string_view expected);
 
@@ -18,7 +18,7 @@ class SettingsFormatError : public std::runtime_error {
     // The stored text made safe and short for a log line.
     std::string shownText() const;
 
-  private:
+private:
     std::string key_;
     std::string storedText_;
 };

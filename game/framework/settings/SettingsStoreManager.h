@@ -14,7 +14,7 @@ namespace GameFramework::SettingsStore {
 // operations return false, with an error in the log, when the write did not
 // land.
 class SettingsStoreManager {
-  public:
+public:
     virtual ~SettingsStoreManager() = default;
 
     virtual std::string getString(std::string_view key, std::string_view defaultValue) const = 0;

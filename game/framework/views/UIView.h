@@ -16,7 +16,8 @@ namespace GameFramework::Views {
 // callback that lacks the view's interface is a programming error.
 class UIView : public Engine::Behaviour {
 public:
-    virtual void refreshPresentation(std::shared_ptr<UIViewData> data, std::shared_ptr<UIViewCallback> callback) = 0;
+    virtual void refreshPresentation(std::shared_ptr<UIViewData> data,
+                                     std::shared_ptr<UIViewCallback> callback) = 0;
 
     // The view's operations and widgets, listed once.
     virtual void declareParts(ViewParts& parts) = 0;

@@ -26,7 +26,8 @@ public:
                                  std::shared_ptr<UIViewCallback> callback, float waitTimeBeforeOpen,
                                  int sortingLayerOrder) = 0;
     virtual void closeView(const std::string& viewKey, float closeAnimationLength) = 0;
-    virtual void closeViewDelayed(const std::string& viewKey, float waitTimeBeforeClose, float closeAnimationLength) = 0;
+    virtual void closeViewDelayed(const std::string& viewKey, float waitTimeBeforeClose,
+                                  float closeAnimationLength) = 0;
 };
 
 }  // namespace GameFramework::Views

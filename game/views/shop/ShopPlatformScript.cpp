@@ -1,7 +1,7 @@
 #include "game/views/shop/ShopPlatformScript.h"
 
-#include "engine/scene/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
 namespace Skyling::Views::ShopView {

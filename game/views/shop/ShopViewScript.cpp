@@ -1,10 +1,10 @@
 #include "game/views/shop/ShopViewScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -149,7 +149,8 @@ void ShopViewScript::declareParts(GameFramework::Views::ViewParts& parts) {
         if (given)
             onPage1ShopItemClick(character);
         else
-            Engine::Log::warning("ShopViewScript: onPage1ShopItemClick needs the tile's character as its argument");
+            Engine::Log::warning(
+                "ShopViewScript: onPage1ShopItemClick needs the tile's character as its argument");
     });
     parts.operation("onPage1ShopItemBuyClick", [this] { onPage1ShopItemBuyClick(); });
     parts.operation("onGetCoinsButtonClick", [this] { onGetCoinsButtonClick(); });
@@ -428,6 +429,5 @@ void ShopViewScript::SetLayerRecursively(Engine::Node* node, int layer) {
     node->setLayer(layer);
     for (const auto& child : node->children()) SetLayerRecursively(child.get(), layer);
 }
-
 
 }  // namespace Skyling::Views::ShopView

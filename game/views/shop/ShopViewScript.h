@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/TemplateRef.h"
 #include "engine/core/Color32.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/TemplateRef.h"
 #include "engine/ui/SafeAreaPlacement.h"
 #include "engine/ui/UiOperationTarget.h"
 #include "game/views/shop/CharacterPortraits.h"

@@ -1,11 +1,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NameHash.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Scene.h"
 
 #include "support/StepScene.h"
@@ -21,7 +21,9 @@ using namespace Engine;
 
 namespace {
 
-void frame(Scene& s) { stepScene(s); }
+void frame(Scene& s) {
+    stepScene(s);
+}
 
 struct Caller : Behaviour {
     std::function<void()> onUpdate;

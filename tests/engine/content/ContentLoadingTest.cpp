@@ -1,13 +1,13 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/scene/Fields.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/world/NavMeshSurface.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/NavMeshSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,8 @@ TEST_F(ContentLoading, FieldsReferencesAndOverridesAreSetBeforeAwake) {
 }
 
 TEST_F(ContentLoading, ErrorsNameFileJsonPathAndProblem) {
-    const std::string nested = R"({"name": "x", "children": )" + std::string(300, '[') + std::string(300, ']') + "}";
+    const std::string nested =
+        R"({"name": "x", "children": )" + std::string(300, '[') + std::string(300, ']') + "}";
     struct Case {
         const char* text;
         const char* path;
@@ -244,7 +245,8 @@ TEST_F(ContentLoading, AWalkableSurfaceTooFarForTheNavigationMeshIsRefusedWithIt
 }
 
 TEST_F(ContentLoading, SceneLoadIsServedAtTheEndOfTheFrame) {
-    library.addSceneText("First", R"({"nodes": [{"name": "L", "components": [{"type": "Loader", "next": "Second"}]}]})");
+    library.addSceneText(
+        "First", R"({"nodes": [{"name": "L", "components": [{"type": "Loader", "next": "Second"}]}]})");
     library.addSceneText("Second", R"({"nodes": [{"name": "M", "components": [{"type": "Thing"}]}]})");
     Runtime runtime(library);
     runtime.loadSceneNow("First");

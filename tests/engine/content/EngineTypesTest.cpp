@@ -1,7 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -89,11 +89,14 @@ TEST(EngineTypesTest, BadLookValuesAreReportedWhereTheyAre) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"type": "MeshRenderer", "finish": "glossy"})", "/components/0/finish", "unknown finish \"glossy\""},
-        {R"({"type": "ParticleSystem", "sprite": "star"})", "/components/0/sprite", "unknown sprite \"star\""},
+        {R"({"type": "MeshRenderer", "finish": "glossy"})", "/components/0/finish",
+         "unknown finish \"glossy\""},
+        {R"({"type": "ParticleSystem", "sprite": "star"})", "/components/0/sprite",
+         "unknown sprite \"star\""},
         {R"({"type": "Camera", "seeThroughLayers": [14, 40]})", "/components/0/seeThroughLayers",
          "layer 40 is not 0..31"},
-        {R"({"type": "TrailRenderer", "capacity": 0})", "/components/0/capacity", "capacity 0 is not 1..1024"},
+        {R"({"type": "TrailRenderer", "capacity": 0})", "/components/0/capacity",
+         "capacity 0 is not 1..1024"},
         {R"({"type": "AirStreaks", "count": 100})", "/components/0/count", "count 100 is not 0..64"},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopPlatform.h"
-#include "engine/platform/Preferences.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlOpener.h"
 

@@ -16,7 +16,9 @@ using Particle = ParticleSystem::Particle;
 
 namespace {
 
-void frame(Scene& s) { stepScene(s); }
+void frame(Scene& s) {
+    stepScene(s);
+}
 
 class ParticleSystemTest : public ::testing::Test {
 protected:

@@ -25,7 +25,7 @@ void PrintTo(const StoreKind& kind, std::ostream* out) {
 }
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
-  protected:
+protected:
     void SetUp() override {
         Engine::Log::clearForTests();
         store = GetParam().make(folder.path());

@@ -10,7 +10,7 @@
 // Clears every variable the locale lookup reads (SDL's override hint
 // included) and puts the old values back afterwards.
 class ScopedLocaleEnvironment {
-  public:
+public:
     ScopedLocaleEnvironment() {
         for (const char* name : NAMES) {
             const char* value = std::getenv(name);
@@ -34,7 +34,7 @@ class ScopedLocaleEnvironment {
         for (const auto& [name, value] : values) setenv(name, value, 1);
     }
 
-  private:
+private:
     static constexpr const char* NAMES[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE",
                                             "SDL_PREFERRED_LOCALES"};
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;

@@ -35,7 +35,7 @@ fs::path withSuffix(fs::path file, const char* suffix) {
 
 // A second connection to the same file, as another process would have.
 class RawConnection {
-  public:
+public:
     explicit RawConnection(const fs::path& file) {
         EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     }
@@ -57,15 +57,13 @@ class RawConnection {
 
     int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Engine::Log::clearForTests();
-    }
+protected:
+    void SetUp() override { Engine::Log::clearForTests(); }
 
     fs::path dbFile() const { return folder.path() / "preferences.db"; }
 

@@ -93,7 +93,8 @@ TEST(CameraTest, FittedWidthHoldsOnTallerScreens) {
         const float aspect = static_cast<float>(c.width) / c.height;
         const float fov = cam->verticalFieldOfView(aspect);
         if (c.expectedFov > 0.0f) {
-            EXPECT_FLOAT_EQ(fov, c.expectedFov) << c.width << "x" << c.height << ": 9:16 or wider keeps its field";
+            EXPECT_FLOAT_EQ(fov, c.expectedFov)
+                << c.width << "x" << c.height << ": 9:16 or wider keeps its field";
         } else {
             EXPECT_GT(fov, 60.0f) << c.width << "x" << c.height;
             const glm::vec3 edge = cam->worldToScreenPoint({halfWidth, 0, 0});

@@ -9,9 +9,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "support/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "support/OffscreenWindow.h"
 
 // An offscreen window with a renderer. Set SKYLING_RENDER_TEST_PNG_DIR to
 // keep every frame a test renders as a PNG there (for looking at failures).

@@ -210,7 +210,8 @@ TEST_F(RenderTest, ParticlesOfAnOverlayPassAreRoundOrSquareOverTheScene) {
     EXPECT_TRUE(isGold(pixel(image, disc.worldPosition))) << "a disc's middle";
     for (const glm::vec2 d : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
         const glm::vec3 discCorner = disc.worldPosition + glm::vec3(d * corner, 0.0f);
-        EXPECT_EQ(pixel(image, discCorner), pixel(under, discCorner)) << "a disc's corner " << d.x << "," << d.y;
+        EXPECT_EQ(pixel(image, discCorner), pixel(under, discCorner))
+            << "a disc's corner " << d.x << "," << d.y;
         EXPECT_TRUE(isGold(pixel(image, square.worldPosition + glm::vec3(d * corner, 0.0f))))
             << "a square's corner " << d.x << "," << d.y;
     }

@@ -24,7 +24,9 @@ struct Probe : Behaviour {
     void onDestroy() override { g_calls.push_back(tag + ".destroy"); }
 };
 
-void frame(Scene& s) { stepScene(s); }
+void frame(Scene& s) {
+    stepScene(s);
+}
 
 class SceneLifecycle : public ::testing::Test {
 protected:
@@ -50,7 +52,8 @@ TEST_F(SceneLifecycle, OrderOfCallsAndDestroyAtFrameEnd) {
     scene.destroy(n);
     EXPECT_TRUE(weak) << "destroy only marks: the object stays until the frame ends";
     frame(scene);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.destroy"})) << "a destroyed node's behaviours get no update";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.destroy"}))
+        << "a destroyed node's behaviours get no update";
     EXPECT_FALSE(weak);
     EXPECT_FALSE(weakNode);
     EXPECT_EQ(scene.findObjectOfType<Probe>(), nullptr);

@@ -1,7 +1,7 @@
 #include "engine/ui/TextAtlas.h"
 
-#include "support/OffscreenWindow.h"
 #include "engine/ui/FontLibrary.h"
+#include "support/OffscreenWindow.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/content/Instantiator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/runtime/UiTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/UiOpenAnimation.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
-#include "engine/runtime/UiTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "UiTestScene.h"
-#include "support/OffscreenWindow.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "support/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -53,9 +53,7 @@ private:
 
 class IronSourceAdsManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Log::clearForTests();
-    }
+    void SetUp() override { Engine::Log::clearForTests(); }
     static Strings log() { return Engine::Log::lines(); }
     static size_t countInLog(const std::string& line) {
         const auto& lines = Engine::Log::lines();

@@ -22,10 +22,10 @@ auto persisted(const GameSettings& s) {
 
 // Writes to memory and records every write and transaction step in order.
 class RecordingPreferenceStore final : public Engine::PreferenceStore {
-  public:
+public:
     std::vector<std::string> calls;
 
-  protected:
+protected:
     std::optional<std::string> readValue(std::string_view key) const override {
         auto it = values_.find(std::string(key));
         return it == values_.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -46,15 +46,13 @@ class RecordingPreferenceStore final : public Engine::PreferenceStore {
     }
     void rollbackTransaction() override { calls.push_back("rollback"); }
 
-  private:
+private:
     std::map<std::string, std::string> values_;
 };
 
 class GameSettingsStoreManagerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Engine::Log::clearForTests();
-    }
+protected:
+    void SetUp() override { Engine::Log::clearForTests(); }
 
     GameSettings read() {
         GameSettings settings;

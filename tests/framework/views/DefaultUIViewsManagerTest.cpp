@@ -2,16 +2,16 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/runtime/EngineTypes.h"
-#include "engine/scene/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/UiTypes.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/runtime/UiTypes.h"
 #include "game/core/GameConstants.h"
 
 #include <gtest/gtest.h>
