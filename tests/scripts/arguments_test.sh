@@ -7,14 +7,14 @@ cd "$1"
 fail=0
 content_before="$(find content -type f -print0 | sort -z | xargs -0 sha1sum)"
 
-for script in setup build test play fuzz level-table make-levels bench web web-deps check-includes; do
+for script in setup build test play fuzz level-table make-levels bench web web-deps check-includes check-format; do
   out="$(scripts/$script --help 2>&1)"; rc=$?
   if [ $rc -ne 0 ] || [ -z "$out" ]; then
     echo "FAIL: scripts/$script --help: exit $rc, output: $out"; fail=1
   fi
 done
 # build and play hand their arguments on (to CMake, to the game), which refuse them.
-for script in setup test fuzz level-table make-levels bench web web-deps check-includes; do
+for script in setup test fuzz level-table make-levels bench web web-deps check-includes check-format; do
   scripts/$script --no-such-option >/dev/null 2>&1; rc=$?
   if [ $rc -ne 2 ]; then echo "FAIL: scripts/$script --no-such-option: exit $rc, not 2"; fail=1; fi
 done
