@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Fields.h"
@@ -11,14 +12,20 @@
 namespace Engine {
 
 namespace {
+// In the engine context, like every run-wide list: a process-wide one could
+// die at exit before the scenes whose cameras are still in it.
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
 std::vector<Camera*>& enabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return Context::current().get<EnabledCameras>().list;
 }
 
 void unregister(Camera* camera) {
-    auto& cameras = enabledCameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
+    if (!Context::exists()) return;
+    EnabledCameras* cameras = Context::current().find<EnabledCameras>();
+    if (!cameras) return;
+    cameras->list.erase(std::remove(cameras->list.begin(), cameras->list.end(), camera), cameras->list.end());
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/render/CameraFocus.h"
 
+#include "engine/core/Context.h"
 #include "engine/scene/Fields.h"
 
 #include <algorithm>
@@ -7,9 +8,13 @@
 namespace Engine {
 
 namespace {
+// Kept in the engine context: a process-wide list would die at exit before
+// scenes that are torn down later still take their foci out of it.
+struct EnabledFoci {
+    std::vector<CameraFocus*> list;
+};
 std::vector<CameraFocus*>& enabledFoci() {
-    static std::vector<CameraFocus*> foci;
-    return foci;
+    return Context::current().get<EnabledFoci>().list;
 }
 }  // namespace
 
@@ -27,8 +32,10 @@ void CameraFocus::onEnable() {
 }
 
 void CameraFocus::onDisable() {
-    auto& foci = enabledFoci();
-    foci.erase(std::remove(foci.begin(), foci.end(), this), foci.end());
+    if (!Context::exists()) return;
+    EnabledFoci* foci = Context::current().find<EnabledFoci>();
+    if (!foci) return;
+    foci->list.erase(std::remove(foci->list.begin(), foci->list.end(), this), foci->list.end());
 }
 
 glm::vec3 CameraFocus::worldPoint() const {
