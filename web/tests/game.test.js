@@ -156,3 +156,28 @@ test("a corrupted record and a page without localStorage both still play, with a
     await context.close();
   }
 });
+
+test("once loaded, the game starts again with the network gone (the service worker's copy)", async () => {
+  // A server of its own, so taking it down leaves the other tests theirs.
+  const own = await h.startServer();
+  const { context, page } = await freshPhone();
+  const url = h.urlOf(own, "?pref=accepted_gdpr=True");
+  await h.load(page, url);
+  const state = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const worker = registration.active;
+    if (worker.state !== "activated") await new Promise((r) => worker.addEventListener("statechange", () => worker.state === "activated" && r()));
+    return worker.state;
+  });
+  assert.equal(state, "activated");
+  // Offline twice over: the page's network is cut, and the server is gone.
+  own.closeAllConnections();
+  await new Promise((r) => own.close(r));
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  await page.evaluate(() => window.skyling.ready);
+  await h.until(page, (d) => open(d, "home_view"), "the home screen offline");
+  assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), "the page was not served by the worker");
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
