@@ -31,7 +31,15 @@ for _ in range(100):
 if not window:
     fail("no window appeared")
 
+clicked_at = {}
+
 def click(rect, what):
+    # Dumps lag behind the game on a slow machine: a control seen in the last
+    # dump may already be gone, and a second click would land on what is under
+    # it. Click each control again only after a while without an effect.
+    if time.time() - clicked_at.get(what, -1e9) < 3.0:
+        return
+    clicked_at[what] = time.time()
     x, y = int(rect[0] + rect[2] / 2), int(rect[1] + rect[3] / 2)
     xdo("mousemove", "--window", window, str(x), str(y), "mousedown", "1")
     time.sleep(0.08)
