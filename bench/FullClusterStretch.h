@@ -43,7 +43,6 @@
 #include "game/level/PlatformScript.h"
 #include "game/player/PlayerManagerScript.h"
 
-#include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -62,7 +61,8 @@ struct StretchOptions {
     std::string scene = "Level1Scene";
     // Where the character is put back; found in the level when not set.
     std::optional<glm::vec3> stretch;
-    int cycleSteps = 40;  // 6 units of running
+    // 3 units of running: the gentle first level has pick-ups every few units.
+    int cycleSteps = 20;
     bool busy = false;
 };
 
@@ -75,9 +75,6 @@ public:
     // the bot's play, Level10Scene runs 2 % more instructions), so both are
     // measured and the slower one counts.
     static constexpr int HEAVIEST_LEVELS[] = {15, 10};
-    static void heaviestLevels(benchmark::internal::Benchmark* b) {
-        for (int level : HEAVIEST_LEVELS) b->Arg(level);
-    }
 
     // A level set up busy, on a quiet stretch found in it.
     static Options busyLevel(int level) {

@@ -7,6 +7,7 @@
 //                        heaviest one.
 // Pin to one core (taskset -c N).
 #include "bench/FullClusterStretch.h"
+#include "bench/HeaviestLevels.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/SceneSystems.h"
 
@@ -76,5 +77,5 @@ void BM_BusyLevelStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Level1Step)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestStep)->Apply(FullClusterStretch::heaviestLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStep)->Apply(heaviestLevels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyLevelStep)->DenseRange(1, 15)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 // pairs that started touching, the work the game's collision layer does.
 //   BM_PlainBulletReplay/N   level N (the heaviest levels). Pin to one core.
 #include "bench/FullClusterStretch.h"
+#include "bench/HeaviestLevels.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/SceneSystems.h"
 
@@ -271,4 +272,4 @@ void BM_PlainBulletReplay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainBulletReplay)->Apply(FullClusterStretch::heaviestLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBulletReplay)->Apply(heaviestLevels)->Unit(benchmark::kMicrosecond);

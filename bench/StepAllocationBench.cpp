@@ -7,9 +7,8 @@
 // both should be 0. SKYLING_BENCH_STACKS=1 prints the call stacks of the
 // first allocations.
 
-#include "bench/FullClusterStretch.h"
-#include "engine/physics/PhysicsAllocationCounter.h"
-#include "tests/support/AllocationCounter.h"
+#include "bench/HeaviestLevels.h"
+#include "bench/StepAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,29 +19,15 @@
 namespace {
 
 void countAllocations(benchmark::State& state, FullClusterStretch& stretch, bool busy) {
-    std::string error;
-    if (!stretch.prepare(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    std::uint64_t counted = 0, physicsCounted = 0;
-    for (auto _ : state) {
-        Engine::PhysicsAllocationCounter physics;
-        AllocationCounter::start();
-        stretch.session().step();
-        AllocationCounter::stop();
-        counted += AllocationCounter::count();
-        physicsCounted += physics.allocations();
-        if (stretch.dueForUpkeep()) stretch.upkeep();
-    }
-    if (counted && std::getenv("SKYLING_BENCH_STACKS"))
+    // The benchmark's own loop, a step at a time.
+    const StepAllocations counted = countStepAllocations(stretch, busy, [&] { return state.KeepRunning(); });
+    if (counted.allocations && std::getenv("SKYLING_BENCH_STACKS"))
         std::fprintf(stderr, "%s", AllocationCounter::keptStacks().c_str());
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
-    state.counters["bullet_allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(physicsCounted), benchmark::Counter::kAvgIterations);
-    stretch.finish();
-    if (const std::string why = stretch.verdict(busy); !why.empty()) state.SkipWithError(why.c_str());
+        benchmark::Counter(static_cast<double>(counted.allocations), benchmark::Counter::kAvgIterations);
+    state.counters["bullet_allocs_per_step"] = benchmark::Counter(
+        static_cast<double>(counted.bulletAllocations), benchmark::Counter::kAvgIterations);
+    if (!counted.error.empty()) state.SkipWithError(counted.error.c_str());
 }
 
 void BM_Level1StepAllocations(benchmark::State& state) {
@@ -60,7 +45,4 @@ void BM_HeaviestStepAllocations(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Level1StepAllocations)->Iterations(1200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestStepAllocations)
-    ->Apply(FullClusterStretch::heaviestLevels)
-    ->Iterations(1200)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStepAllocations)->Apply(heaviestLevels)->Iterations(1200)->Unit(benchmark::kMicrosecond);

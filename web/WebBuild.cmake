@@ -73,7 +73,7 @@ target_link_libraries(skyling PRIVATE skyling_app
   ${DEPS}/lib/libBulletCollision.a ${DEPS}/lib/libLinearMath.a ${DEPS}/lib/libimgui.a)
 target_link_options(skyling PRIVATE ${WEB_OPTIONS}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sEXPORTED_FUNCTIONS=_main,_skyling_dump_state,_skyling_frame_now,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_skyling_dump_state,_skyling_frame_now,_skyling_heap_peak,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
@@ -92,3 +92,25 @@ add_custom_target(skyling_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} ${DIST}/
   COMMENT "The page")
+
+# Benchmark only (web/tests/bench.mjs; `scripts/web --bench` builds it): the
+# allocations per steady step, counted in this build's WebAssembly by the
+# benchmarks' operator new, with the page's libraries and content.
+set(BENCH_DIST ${CMAKE_BINARY_DIR}/bench-dist)
+add_executable(skyling_step_allocations EXCLUDE_FROM_ALL bench/web/StepAllocations.cpp
+  bench/web/AllocationStacks.cpp tests/support/AllocationCounter.cpp)
+add_dependencies(skyling_step_allocations skyling_web_fonts)
+target_compile_options(skyling_step_allocations PRIVATE ${SKYLING_WARNINGS})
+set_target_properties(skyling_step_allocations PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BENCH_DIST} SUFFIX ".js")
+target_link_libraries(skyling_step_allocations PRIVATE skyling_app
+  ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libharfbuzz.a ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libSDL2.a
+  ${DEPS}/lib/libBulletCollision.a ${DEPS}/lib/libLinearMath.a ${DEPS}/lib/libimgui.a)
+# Function names kept: the call stacks of allocations found name them.
+target_link_options(skyling_step_allocations PRIVATE ${WEB_OPTIONS} --profiling-funcs
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${WEB_FONTS}@/fonts"
+  "SHELL:--exclude-file *.md")
+add_custom_command(TARGET skyling_step_allocations POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web/allocations.html ${BENCH_DIST}/)

@@ -16,6 +16,8 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -200,4 +202,10 @@ int main() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyling_dump_state() {
     g_dump = g_session ? stateDumpText(*g_session, {}) : std::string("null");
     return g_dump.c_str();
+}
+
+// dlmalloc's footprint high-water mark: the most of the wasm memory the heap
+// has held at any time (the memory itself never shrinks).
+extern "C" EMSCRIPTEN_KEEPALIVE double skyling_heap_peak() {
+    return static_cast<double>(mallinfo().usmblks);
 }

@@ -105,9 +105,12 @@ void Scene::deactivateComponent(Component* c) {
 }
 
 void Scene::onNodeActivityChanged(Node* node, bool nowActive) {
-    // Walk the part of the subtree whose activity follows this node.
-    std::vector<Node*> stack{node};
-    while (!stack.empty()) {
+    // Walk the part of the subtree whose activity follows this node; the
+    // stack is kept, so that showing and hiding a node allocates nothing.
+    std::vector<Node*>& stack = activityStack_;
+    const size_t base = stack.size();
+    stack.push_back(node);
+    while (stack.size() > base) {
         Node* n = stack.back();
         stack.pop_back();
         if (n != node && !n->activeSelf_) continue;

@@ -105,6 +105,9 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     // Scratch lists reused by destroy and flushDestroyed (kept, not freed).
     std::vector<Node*> markStack_, flushStack_, flushNodes_;
+    // Shared by nested activity changes (an onEnable may switch another
+    // node), each working above the entries it found.
+    std::vector<Node*> activityStack_;
     std::vector<Component*> flushComponents_;
     DelayedActions delayedActions_;
     std::unique_ptr<SceneAttachment> attachment_;

@@ -3,7 +3,7 @@
 // stretch of steps.
 #include "tests/support/AllocationCounter.h"
 
-#include <execinfo.h>
+#include "tests/support/AllocationStacks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,17 +14,13 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<std::uint64_t> allocations{0};
-constexpr int KEPT_STACKS = 4;
-constexpr int STACK_DEPTH = 24;
-void* stacks[KEPT_STACKS][STACK_DEPTH];
-int stackDepths[KEPT_STACKS];
 std::uint64_t keptTotal = 0;
 
 void note() {
     if (!counting.load(std::memory_order_relaxed)) return;
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (keptTotal < KEPT_STACKS) {
-        stackDepths[keptTotal] = backtrace(stacks[keptTotal], STACK_DEPTH);
+    if (keptTotal < AllocationStacks::KEPT) {
+        AllocationStacks::keep(static_cast<int>(keptTotal));
         ++keptTotal;
     }
 }
@@ -46,7 +42,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment) {
 }  // namespace
 
 void AllocationCounter::start() {
-    if (keptTotal == 0) backtrace(stacks[0], 1);  // loads the unwinder before counting
+    if (keptTotal == 0) AllocationStacks::prepare();
     allocations = 0;
     counting = true;
 }
@@ -58,13 +54,8 @@ std::uint64_t AllocationCounter::count() {
 }
 std::string AllocationCounter::keptStacks() {
     std::string out;
-    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(keptTotal, KEPT_STACKS); ++i) {
-        out += "allocation " + std::to_string(i) + ":\n";
-        char** symbols = backtrace_symbols(stacks[i], stackDepths[i]);
-        for (int f = 0; f < stackDepths[i]; ++f)
-            out += std::string("  ") + (symbols ? symbols[f] : "?") + "\n";
-        std::free(symbols);
-    }
+    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(keptTotal, AllocationStacks::KEPT); ++i)
+        out += "allocation " + std::to_string(i) + ":\n" + AllocationStacks::describe(static_cast<int>(i));
     return out;
 }
 

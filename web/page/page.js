@@ -33,6 +33,8 @@
     onAnalyticsEvent: null,
     // Heap size now (it only grows: the peak), in bytes.
     heapBytes: function () { return Module.HEAP8.length; },
+    // The most the allocator has taken of it at any time, in bytes.
+    heapPeak: function () { return Module._skyling_heap_peak(); },
     frameTimes: function () { return Module.skylingFrameTimes || null; },
     dumpState: function () {
       var text = Module.UTF8ToString(Module._skyling_dump_state());

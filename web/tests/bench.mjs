@@ -2,7 +2,9 @@
 //   node bench.mjs            (taskset -c 0,1 node bench.mjs for two cores)
 // transfer size (gzip), navigation to the first game frame, the step of the
 // heaviest level (headless in the page, the bot playing), the frame on the
-// phone's screen during play, and the wasm heap's peak. Prints a table.
+// phone's screen during play, the wasm heap's peak, and the allocations per
+// steady step (bench/web/allocations.html, built by `scripts/web --bench`).
+// Prints a table.
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -14,6 +16,7 @@ const HEAVIEST = process.env.SKYLING_BENCH_LEVEL || "Level15Scene";
 const NATIVE = process.env.SKYLING_NATIVE || path.resolve(h.DIST, "../../build/skyling");
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
 const rows = [];
+const mib = (...bytes) => bytes.map((b) => (b / 1048576).toFixed(1)).join(" / ");
 const row = (what, value) => { rows.push([what, value]); console.error(`${what}: ${value}`); };
 
 let total = 0;
@@ -48,7 +51,7 @@ try {
     const page = await h.openPhone(browser, { context });
     await page.goto(h.urlOf(server, `?headless=1&bot=1&levels=1&seed=1&scene=${HEAVIEST}&frames=${frames}&pref=accepted_gdpr=True&console=0`), { waitUntil: "load" });
     await page.waitForFunction(() => window.skyling.endedAt > 0, { timeout: 300000, polling: 200 });
-    const r = await page.evaluate(() => ({ ms: window.skyling.endedAt - window.skyling.startedAt, frame: window.skyling.dumpState().frame, heap: window.skyling.heapBytes() }));
+    const r = await page.evaluate(() => ({ ms: window.skyling.endedAt - window.skyling.startedAt, frame: window.skyling.dumpState().frame, heap: window.skyling.heapBytes(), peak: window.skyling.heapPeak() }));
     await context.close();
     return r;
   };
@@ -71,7 +74,7 @@ try {
   }
   row(`step of ${HEAVIEST}, the bot playing, steps ${SHORT}..${LONG} (µs; best of 3): browser / desktop build`,
     `${browserStep.toFixed(1)} / ${nativeStep.toFixed(1)} (${(browserStep / nativeStep).toFixed(2)}x)`);
-  row(`wasm heap after ${LONG} steps (MiB)`, (bLong.heap / 1048576).toFixed(1));
+  row(`wasm heap after ${LONG} steps: memory size / allocator's peak footprint (MiB)`, mib(bLong.heap, bLong.peak));
 
   {
     const context = await browser.createBrowserContext();
@@ -85,8 +88,33 @@ try {
     row(`browser frame during play, ${size[0]}x${size[1]} (412x915 CSS px x 2.625), SwiftShader: CPU busy per frame, median / 95th (ms)`,
       `${median(t.busy.slice(-300)).toFixed(2)} / ${[...t.busy.slice(-300)].sort((a, b) => a - b)[Math.floor(0.95 * Math.min(300, t.busy.length))].toFixed(2)}`);
     row("browser frame interval during play, median (ms)", median(t.interval.slice(-300)).toFixed(2));
-    row("wasm heap after 6 s of play (MiB)", (await page.evaluate(() => window.skyling.heapBytes()) / 1048576).toFixed(1));
+    const heap = await page.evaluate(() => [window.skyling.heapBytes(), window.skyling.heapPeak()]);
+    row("wasm heap after 6 s of play: memory size / allocator's peak footprint (MiB)", mib(...heap));
     await context.close();
+  }
+
+  // Allocations per steady step, counted inside the same WebAssembly build.
+  const BENCH_DIST = path.resolve(h.DIST, "../bench-dist");
+  if (fs.existsSync(path.join(BENCH_DIST, "allocations.html"))) {
+    const benchServer = await h.startServer(BENCH_DIST);
+    try {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(h.urlOf(benchServer, "allocations.html"), { waitUntil: "load" });
+      await page.waitForFunction(() => window.counts.failures >= 0, { timeout: 600000, polling: 500 });
+      const counts = await page.evaluate(() => window.counts);
+      for (const line of counts.lines) console.error(line);
+      const found = counts.lines.filter((l) => l.startsWith("allocations ")).map((l) => l.slice("allocations ".length));
+      row("heap allocations in 1200 steady steps each, browser build (stretch: operator new, Bullet)",
+        counts.failures ? `FAILED (${counts.failures}): ${found.join("; ")}` : found.join("; "));
+      const peak = counts.lines.find((l) => l.startsWith("heap peak footprint: "));
+      if (peak) row("allocator's peak footprint over those stretches (MiB)", mib(Number(peak.split(": ")[1].split(" ")[0])));
+      await context.close();
+    } finally {
+      benchServer.close();
+    }
+  } else {
+    row("heap allocations per steady step, browser build", "not built (scripts/web --bench builds it)");
   }
 } finally {
   await browser.close();

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 
+#include "support/AllocationCounter.h"
 #include "support/StepScene.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,19 @@ struct Probe : Behaviour {
     void start() override { g_calls.push_back(tag + ".start"); }
     void update() override { g_calls.push_back(tag + ".update"); }
     void onDestroy() override { g_calls.push_back(tag + ".destroy"); }
+};
+
+// Shows or hides another node as it is shown or hidden itself.
+struct Follower : Behaviour {
+    Node* other = nullptr;
+    int enables = 0;
+    void onEnable() override {
+        ++enables;
+        if (other) other->setActive(true);
+    }
+    void onDisable() override {
+        if (other) other->setActive(false);
+    }
 };
 
 void frame(Scene& s) {
@@ -121,4 +135,38 @@ TEST_F(SceneLifecycle, ActionsAddedByActionsRunWhenDue) {
     p->after(0, [&] { order.push_back(2); });
     frame(scene);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+// A label shown and hidden every frame: its subtree, and a node switched from
+// inside the walk (a nested change), follow it, and nothing is allocated.
+TEST_F(SceneLifecycle, ShowingAndHidingNodesReachesNestedChangesAndAllocatesNothing) {
+    Scene scene("t");
+    Node* label = scene.createNode("label");
+    std::vector<Follower*> parts;
+    for (const char* name : {"a", "b", "c"})
+        parts.push_back(scene.createNode(name, label)->addComponent<Follower>());
+    Node* other = scene.createNode("other");
+    auto* otherPart = other->addComponent<Follower>();
+    // Walked first, while its siblings wait on the walk's stack.
+    auto* leader = scene.createNode("leader", label)->addComponent<Follower>();
+    leader->other = other;
+    frame(scene);
+    label->setActive(false);
+    EXPECT_FALSE(other->activeSelf()) << "the nested change ran";
+    label->setActive(true);
+    EXPECT_TRUE(other->activeSelf());
+    std::vector<int> before;
+    for (Follower* f : parts) before.push_back(f->enables);
+    const int otherBefore = otherPart->enables;
+
+    AllocationCounter::start();
+    for (int i = 0; i < 100; ++i) {
+        label->setActive(false);
+        label->setActive(true);
+    }
+    AllocationCounter::stop();
+    EXPECT_EQ(AllocationCounter::count(), 0u) << AllocationCounter::keptStacks();
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(parts[i]->enables, before[i] + 100) << "the walk went on past the nested change";
+    EXPECT_EQ(otherPart->enables, otherBefore + 100);
 }
