@@ -57,6 +57,32 @@ glm::vec4 intersect(const glm::vec4& a, const glm::vec4& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
+// A fully opaque flat rectangle at least this big hides what was drawn under
+// it; flat rectangles at least this big leave out what a later one hides.
+constexpr float OCCLUDER_PIXELS = 128.0f * 128.0f;
+constexpr float CUT_PIXELS = 64.0f * 64.0f;
+
+float area(const glm::vec4& r) {
+    return std::max(r.z - r.x, 0.0f) * std::max(r.w - r.y, 0.0f);
+}
+
+// `rects` less `hole`, as rectangles side by side (up to four per rectangle).
+void subtract(std::vector<glm::vec4>& rects, const glm::vec4& hole, std::vector<glm::vec4>& out) {
+    out.clear();
+    for (const glm::vec4& r : rects) {
+        if (hole.x >= r.z || hole.z <= r.x || hole.y >= r.w || hole.w <= r.y) {
+            out.push_back(r);
+            continue;
+        }
+        const float y0 = std::max(r.y, hole.y), y1 = std::min(r.w, hole.w);
+        if (r.y < hole.y) out.push_back({r.x, r.y, r.z, hole.y});
+        if (hole.w < r.w) out.push_back({r.x, hole.w, r.z, r.w});
+        if (r.x < hole.x) out.push_back({r.x, y0, hole.x, y1});
+        if (hole.z < r.z) out.push_back({hole.z, y0, r.z, y1});
+    }
+    rects.swap(out);
+}
+
 // Not turned: its axes lie along the screen's.
 bool isUpright(glm::vec2 axisX, glm::vec2 axisY) {
     return std::fabs(axisX.y) < 1e-3f && std::fabs(axisY.x) < 1e-3f;
@@ -114,7 +140,13 @@ struct UiRenderer::Impl {
     GLsizeiptr instanceCapacity = 0;
     std::unique_ptr<TextAtlas> atlas;
     UiDrawList list;
-    std::vector<Pending> pending;
+    std::vector<Pending> pending, kept;
+    struct Occluder {
+        int index;
+        glm::vec4 hole;
+    };
+    std::vector<Occluder> occluders;
+    std::vector<glm::vec4> rects, rectsScratch;
     std::vector<int> next;
     std::vector<Batch> batches;
     std::vector<Instance> instances;
@@ -173,6 +205,7 @@ struct UiRenderer::Impl {
             return false;
         }
         pending.reserve(256);
+        kept.reserve(256);
         next.reserve(256);
         batches.reserve(32);
         instances.reserve(256);
@@ -330,6 +363,47 @@ struct UiRenderer::Impl {
         return static_cast<float>(TextAtlas::PAGE_SIZE) / static_cast<float>(atlas->pageHeight(page));
     }
 
+    // What a later opaque flat rectangle covers is not drawn: a modal's dim
+    // under its card, the screen under the shop's backdrop. The hole is a
+    // pixel inside the occluder, so that no pixel row between them is missed.
+    void cutHidden() {
+        occluders.clear();
+        for (int i = 0; i < static_cast<int>(pending.size()); ++i) {
+            const Pending& p = pending[static_cast<size_t>(i)];
+            if (p.program == FLAT && p.instance.colour[3] >= 1.0f && area(p.bounds) >= OCCLUDER_PIXELS)
+                occluders.push_back({i, {p.bounds.x + 1, p.bounds.y + 1, p.bounds.z - 1, p.bounds.w - 1}});
+        }
+        if (occluders.empty()) return;
+        kept.clear();
+        for (int i = 0; i < static_cast<int>(pending.size()); ++i) {
+            const Pending& p = pending[static_cast<size_t>(i)];
+            if (p.program != FLAT || area(p.bounds) < CUT_PIXELS) {
+                kept.push_back(p);
+                continue;
+            }
+            rects.assign(1, p.bounds);
+            for (const Occluder& o : occluders)
+                if (o.index > i) subtract(rects, o.hole, rectsScratch);
+            if (rects.size() == 1 && rects[0] == p.bounds) {
+                kept.push_back(p);
+                continue;
+            }
+            const glm::vec2 centre(p.instance.centreAxisX[0], p.instance.centreAxisX[1]);
+            const glm::vec4 whole(p.instance.piece[0], p.instance.piece[1], p.instance.piece[2],
+                                  p.instance.piece[3]);
+            for (const glm::vec4& r : rects) {
+                const glm::vec4 piece = intersect(
+                    whole, clipInCorners(centre, p.instance.centreAxisX[2], p.instance.axisYUvMin[1], r));
+                if (piece.x >= piece.z || piece.y >= piece.w) continue;
+                Pending part = p;
+                for (int k = 0; k < 4; ++k) part.instance.piece[k] = piece[k];
+                part.bounds = r;
+                kept.push_back(part);
+            }
+        }
+        pending.swap(kept);
+    }
+
     // Groups the instances into as few draws as keep the picture: an item
     // joins an earlier batch of its kind when nothing drawn since overlaps it.
     void batch() {
@@ -401,6 +475,7 @@ struct UiRenderer::Impl {
                     break;
             }
         }
+        cutHidden();
         batch();
         stats.quads = static_cast<int>(instances.size());
         stats.atlasPages = atlas->pageCount();

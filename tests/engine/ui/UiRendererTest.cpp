@@ -226,6 +226,44 @@ TEST_F(UiRendererTest, BigShapesAndClippedItemsDrawWhole) {
     EXPECT_TRUE(near(at({320, -400}), backdrop, 0)) << "turned, cut";
 }
 
+// What an opaque card hides of the dim under it is left out, and the picture
+// is the one a card a hair short of opaque (which hides nothing) gives: no
+// pixel row between the dim and the card goes undimmed.
+TEST_F(UiRendererTest, AnOpaqueCardHidesTheDimUnderItWithoutSeams) {
+    Node* canvas = ui->canvas("view");
+    ui->fill(canvas, "dim")->addComponent<UiImage>()->color = Color32{10, 16, 40, 96};
+    Node* card =
+        image(canvas, "card", {0, 0}, {900, 1000}, UiShape::RoundedRect, Color32{255, 255, 255, 255});
+    Node* header =
+        image(canvas, "header", {0, 420}, {960, 240}, UiShape::RoundedRect, Color32{20, 160, 240, 255});
+    // Drawn after the card: kept whole.
+    image(canvas, "bar", {0, -100}, {700, 120}, UiShape::Rect, Color32{40, 200, 60, 128});
+    // Half off the card: the part beside it stays dimmed.
+    Node* side = image(canvas, "side", {-450, -300}, {400, 200}, UiShape::Rect, Color32{200, 40, 40, 255});
+    ui->fill(canvas, "later dim")->addComponent<UiImage>()->color = Color32{0, 0, 0, 30};
+
+    const PixelImage cut = draw();
+    const int cutQuads = uiRenderer->stats().quads;
+    card->getComponent<UiImage>()->color.a = 254;
+    header->getComponent<UiImage>()->color.a = 254;
+    side->getComponent<UiImage>()->color.a = 254;
+    const PixelImage whole = draw();
+    EXPECT_GT(cutQuads, uiRenderer->stats().quads) << "the dim was cut around the card";
+    ASSERT_EQ(cut.width, whole.width);
+    int worst = 0;
+    glm::ivec2 where{0};
+    for (int y = 0; y < cut.height; ++y)
+        for (int x = 0; x < cut.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int d = std::abs(int(cut.pixel(x, y)[c]) - int(whole.pixel(x, y)[c]));
+                if (d > worst) {
+                    worst = d;
+                    where = {x, y};
+                }
+            }
+    EXPECT_LE(worst, 2) << "differs at pixel " << where.x << ", " << where.y;
+}
+
 // A pressed and a disabled button are tinted; a hidden image is not drawn.
 TEST_F(UiRendererTest, ButtonTintsAndHiddenImages) {
     const Color32 green{40, 200, 60, 255};
