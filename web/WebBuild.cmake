@@ -63,22 +63,29 @@ add_custom_command(
   COMMENT "Font subsets for the page")
 add_custom_target(skyling_web_fonts DEPENDS ${WEB_FONTS}/NotoSans-Regular.ttf)
 
+# A program over the game's libraries and the page's files (content, fonts),
+# written as NAME.js, NAME.wasm and NAME.data into OUT.
+function(skyling_web_program name out)
+  add_dependencies(${name} skyling_web_fonts)
+  target_compile_options(${name} PRIVATE ${SKYLING_WARNINGS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js")
+  target_link_libraries(${name} PRIVATE skyling_app
+    ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libharfbuzz.a ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libSDL2.a
+    ${DEPS}/lib/libBulletCollision.a ${DEPS}/lib/libLinearMath.a ${DEPS}/lib/libimgui.a)
+  target_link_options(${name} PRIVATE ${WEB_OPTIONS}
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${WEB_FONTS}@/fonts"
+    "SHELL:--exclude-file *.md")
+endfunction()
+
 set(DIST ${CMAKE_BINARY_DIR}/dist)
 add_executable(skyling web/main.cpp)
-add_dependencies(skyling skyling_web_fonts)
-target_compile_options(skyling PRIVATE ${SKYLING_WARNINGS})
-set_target_properties(skyling PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DIST} SUFFIX ".js")
-target_link_libraries(skyling PRIVATE skyling_app
-  ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libharfbuzz.a ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libSDL2.a
-  ${DEPS}/lib/libBulletCollision.a ${DEPS}/lib/libLinearMath.a ${DEPS}/lib/libimgui.a)
-target_link_options(skyling PRIVATE ${WEB_OPTIONS}
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+skyling_web_program(skyling ${DIST})
+target_link_options(skyling PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_skyling_dump_state,_skyling_frame_now,_skyling_heap_peak,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${WEB_FONTS}@/fonts"
-  "SHELL:--exclude-file *.md")
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall)
 
 # Function names kept in the wasm, for profiles in the browser's tools.
 option(SKYLING_WEB_PROFILING "Keep function names in skyling.wasm" OFF)
@@ -99,18 +106,8 @@ add_custom_target(skyling_page ALL
 set(BENCH_DIST ${CMAKE_BINARY_DIR}/bench-dist)
 add_executable(skyling_step_allocations EXCLUDE_FROM_ALL bench/web/StepAllocations.cpp
   bench/web/AllocationStacks.cpp tests/support/AllocationCounter.cpp)
-add_dependencies(skyling_step_allocations skyling_web_fonts)
-target_compile_options(skyling_step_allocations PRIVATE ${SKYLING_WARNINGS})
-set_target_properties(skyling_step_allocations PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BENCH_DIST} SUFFIX ".js")
-target_link_libraries(skyling_step_allocations PRIVATE skyling_app
-  ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libharfbuzz.a ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libSDL2.a
-  ${DEPS}/lib/libBulletCollision.a ${DEPS}/lib/libLinearMath.a ${DEPS}/lib/libimgui.a)
+skyling_web_program(skyling_step_allocations ${BENCH_DIST})
 # Function names kept: the call stacks of allocations found name them.
-target_link_options(skyling_step_allocations PRIVATE ${WEB_OPTIONS} --profiling-funcs
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${WEB_FONTS}@/fonts"
-  "SHELL:--exclude-file *.md")
+target_link_options(skyling_step_allocations PRIVATE --profiling-funcs)
 add_custom_command(TARGET skyling_step_allocations POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web/allocations.html ${BENCH_DIST}/)

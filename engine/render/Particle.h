@@ -16,6 +16,7 @@ enum class ParticleShape : uint8_t {
     // in the particle's colour.
     Coin,
 };
+inline constexpr int PARTICLE_SHAPE_COUNT = 3;
 
 // A camera-facing quad.
 struct Particle {

@@ -94,7 +94,10 @@ void setUniform(GLint location, const glm::vec3& v) {
 }  // namespace
 
 struct Renderer::Impl {
-    GlProgram meshProgram, skyProgram, shadowProgram, lineProgram, particleProgram;
+    GlProgram meshProgram, skyProgram, shadowProgram, lineProgram;
+    // By ParticleShape.
+    std::array<GlProgram, PARTICLE_SHAPE_COUNT> particlePrograms;
+    std::array<int, PARTICLE_SHAPE_COUNT + 1> particleStarts{};
     // By MeshFinish; the plain finish draws with meshProgram.
     std::array<GlProgram, MESH_FINISH_COUNT> surfacePrograms;
     std::array<std::array<MeshBuffers, DETAIL_LEVELS>, MESH_KIND_COUNT> meshes{};
@@ -161,10 +164,16 @@ struct Renderer::Impl {
             !skyProgram.build("sky", RendererShaders::SKY_VERTEX, RendererShaders::SKY_FRAGMENT, error) ||
             !shadowProgram.build("shadow", RendererShaders::SHADOW_VERTEX, RendererShaders::SHADOW_FRAGMENT,
                                  error) ||
-            !lineProgram.build("line", RendererShaders::LINE_VERTEX, RendererShaders::LINE_FRAGMENT, error) ||
-            !particleProgram.build("particle", RendererShaders::PARTICLE_VERTEX,
-                                   RendererShaders::PARTICLE_FRAGMENT, error)) {
+            !lineProgram.build("line", RendererShaders::LINE_VERTEX, RendererShaders::LINE_FRAGMENT, error)) {
             return false;
+        }
+        for (int shape = 0; shape < PARTICLE_SHAPE_COUNT; ++shape) {
+            const std::string fragment = "#version 300 es\nprecision highp float;\n#define SHAPE " +
+                                         std::to_string(shape) + "\n" + RendererShaders::PARTICLE_FRAGMENT;
+            if (!particlePrograms[static_cast<size_t>(shape)].build("particle " + std::to_string(shape),
+                                                                    RendererShaders::PARTICLE_VERTEX,
+                                                                    fragment.c_str(), error))
+                return false;
         }
         glGenBuffers(1, &instanceBuffer.buffer);
         glGenBuffers(1, &shadowBuffer.buffer);
@@ -572,29 +581,53 @@ struct Renderer::Impl {
         ++stats.drawCalls;
     }
 
+    // One instanced draw per shape in use, each shape's particles in the
+    // list's order.
     void drawParticles(const Frame& f, const RenderEnvironment& env, const RenderList& list) {
         if (list.particles.empty()) return;
-        particleData.clear();
+        particleStarts.fill(0);
+        for (const Particle& p : list.particles) ++particleStarts[static_cast<size_t>(p.shape) + 1];
+        for (size_t s = 1; s < particleStarts.size(); ++s) particleStarts[s] += particleStarts[s - 1];
+        particleData.resize(list.particles.size() * PARTICLE_FLOATS);
+        std::array<int, PARTICLE_SHAPE_COUNT> at{};
+        for (size_t s = 0; s < at.size(); ++s) at[s] = particleStarts[s];
         for (const Particle& p : list.particles) {
-            particleData.insert(particleData.end(),
-                                {p.worldPosition.x, p.worldPosition.y, p.worldPosition.z, p.size, p.colour.r,
-                                 p.colour.g, p.colour.b, p.colour.a, glm::radians(p.rotationDegrees),
-                                 static_cast<float>(p.shape), std::clamp(p.additive, 0.0f, 1.0f), 0.0f});
+            float* out =
+                &particleData[static_cast<size_t>(at[static_cast<size_t>(p.shape)]++) * PARTICLE_FLOATS];
+            const float values[PARTICLE_FLOATS] = {p.worldPosition.x,
+                                                   p.worldPosition.y,
+                                                   p.worldPosition.z,
+                                                   p.size,
+                                                   p.colour.r,
+                                                   p.colour.g,
+                                                   p.colour.b,
+                                                   p.colour.a,
+                                                   glm::radians(p.rotationDegrees),
+                                                   static_cast<float>(p.shape),
+                                                   std::clamp(p.additive, 0.0f, 1.0f),
+                                                   0.0f};
+            std::copy(std::begin(values), std::end(values), out);
         }
-        setCommon(particleProgram, f, env);
-        setUniform(particleProgram.uniform("uCameraRight"), f.right);
-        setUniform(particleProgram.uniform("uCameraUp"), f.up);
         glBindVertexArray(particleVao);
         particleBuffer.upload(GL_ARRAY_BUFFER, particleData.data(),
                               static_cast<GLsizeiptr>(particleData.size() * sizeof(float)));
         constexpr GLsizei STRIDE = PARTICLE_FLOATS * sizeof(float);
-        for (GLuint a = 0; a < 3; ++a) {
-            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, STRIDE,
-                                  reinterpret_cast<const void*>(a * 4 * sizeof(float)));
+        for (size_t shape = 0; shape < particlePrograms.size(); ++shape) {
+            const int first = particleStarts[shape], count = particleStarts[shape + 1] - first;
+            if (count == 0) continue;
+            const GlProgram& program = particlePrograms[shape];
+            setCommon(program, f, env);
+            setUniform(program.uniform("uCameraRight"), f.right);
+            setUniform(program.uniform("uCameraUp"), f.up);
+            const auto base = static_cast<uintptr_t>(first) * STRIDE;
+            for (GLuint a = 0; a < 3; ++a) {
+                glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, STRIDE,
+                                      reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+            }
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, RendererShaders::OCTAGON_VERTICES,
+                                  static_cast<GLsizei>(count));
+            ++stats.drawCalls;
         }
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, RendererShaders::OCTAGON_VERTICES,
-                              static_cast<GLsizei>(list.particles.size()));
-        ++stats.drawCalls;
         stats.particles = static_cast<uint32_t>(list.particles.size());
     }
 };
@@ -631,6 +664,8 @@ bool Renderer::prepare(int piece, glm::ivec2 targetSize) {
     const glm::vec3 line[] = {{-1.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 2.0f}};
     Particle square{{0.0f, 0.0f, 2.0f}, 1.0f};
     square.shape = ParticleShape::Square;
+    Particle coin = square;
+    coin.shape = ParticleShape::Coin;
     // As a level's cameras draw: the scene (depth tested), then one over it
     // with only particles (untested).
     switch (piece) {
@@ -657,6 +692,7 @@ bool Renderer::prepare(int piece, glm::ivec2 targetSize) {
             list.addMesh(box);
             list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f});
             list.addParticle(square);
+            list.addParticle(coin);
             break;
         case 6:
             list.addParticle({{0.0f, 0.0f, 2.0f}, 1.0f});

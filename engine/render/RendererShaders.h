@@ -283,25 +283,30 @@ void main() {
 }
 )";
 
-inline constexpr const char* PARTICLE_FRAGMENT = R"(#version 300 es
-precision highp float;
+// One program per ParticleShape (SHAPE is defined to it before this source):
+// the soft spots and squares of the 3-D scene need not pay for the coin.
+inline constexpr const char* PARTICLE_FRAGMENT = R"(
 in vec2 vLocal;
 flat in vec4 vColour;
 flat in vec2 vShapeAdditive;
 out vec4 fragColour;
 void main() {
-    float r = length(vLocal);
-    float shape = vShapeAdditive.x > 0.5 ? 1.0 : 1.0 - smoothstep(0.35, 1.0, r);
     vec3 rgb = vColour.rgb;
-    if (vShapeAdditive.x > 1.5) {
-        // Coin: a hard edge, a darker rim, a raised ring and a light top left.
-        float edge = fwidth(r) + 0.02;
-        shape = 1.0 - smoothstep(1.0 - edge, 1.0, r);
-        float rim = smoothstep(0.80, 0.84, r);
-        float ring = smoothstep(0.56, 0.60, r) * (1.0 - smoothstep(0.66, 0.70, r));
-        rgb *= mix(1.0, 0.62, max(rim, ring));
-        rgb += vec3(0.22) * (1.0 - smoothstep(0.0, 0.5, length(vLocal - vec2(-0.3, 0.32)))) * (1.0 - rim);
-    }
+#if SHAPE == 1
+    float shape = 1.0;
+#elif SHAPE == 2
+    // Coin: a hard edge, a darker rim, a raised ring and a light top left.
+    // Linear ramps, about a pixel wide at a coin's size on the screen.
+    float r = length(vLocal);
+    float shape = clamp((1.0 - r) / (fwidth(r) + 0.02), 0.0, 1.0);
+    float rim = clamp((r - 0.80) * 25.0, 0.0, 1.0);
+    float ring = clamp((r - 0.56) * 25.0, 0.0, 1.0) * clamp((0.70 - r) * 25.0, 0.0, 1.0);
+    rgb *= 1.0 - 0.38 * max(rim, ring);
+    vec2 h = vLocal - vec2(-0.3, 0.32);
+    rgb += vec3(0.22) * clamp(1.0 - 4.0 * dot(h, h), 0.0, 1.0) * (1.0 - rim);
+#else
+    float shape = 1.0 - smoothstep(0.35, 1.0, length(vLocal));
+#endif
     float a = vColour.a * shape;
     fragColour = vec4(rgb * a, a * (1.0 - vShapeAdditive.y));
 }
