@@ -112,6 +112,11 @@ struct Offscreen {
             state.SkipWithError(("no GL context: " + error).c_str());
             return false;
         }
+        // Every kind of draw made once, as the window does while its start-up
+        // scene shows: the frames measured are not the ones that build them.
+        for (int piece = 0; renderer->prepare(piece, offscreen.window->drawableSize()); ++piece) {
+        }
+        renderer->finish();
         return true;
     }
     // Draws the scene and waits for the GPU, as one frame of the window does.
