@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RunOptions.h"
+#include "app/StepTimes.h"
 #include "engine/core/WeakRef.h"
 
 #include <glm/glm.hpp>
@@ -77,6 +78,8 @@ public:
     const std::string* shownProblem() const;
     // Set when even the fallback scene failed: nothing is left to play.
     const std::string& fatalContentError() const { return fatalContentError_; }
+    // The headless runner's step times, for the dump.
+    StepTimes& stepTimes() { return stepTimes_; }
 
     static constexpr const char* FALLBACK_SCENE = "Level1Scene";
     static constexpr double PROBLEM_SHOWN_SECONDS = 10.0;
@@ -110,4 +113,5 @@ private:
     bool shownProblemIsContent_ = false;
     double problemShownUntil_ = -1.0;
     std::string fatalContentError_;
+    StepTimes stepTimes_;
 };

@@ -8,6 +8,8 @@
 #include "app/StateDump.h"
 #include "app/StopSignals.h"
 
+#include <chrono>
+
 int runHeadless(GameSession& session) {
     RunLoop loop(session);
     std::string message;
@@ -22,7 +24,10 @@ int runHeadless(GameSession& session) {
             break;
         }
         if (!loop.beforeStep()) break;
+        const auto start = std::chrono::steady_clock::now();
         session.step();
+        session.stepTimes().add(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         loop.afterStep();
     }
     return loop.finish();

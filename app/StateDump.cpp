@@ -128,6 +128,13 @@ std::string stateDumpText(GameSession& session, const std::vector<BotLevelResult
     d["frame"] = Engine::Time::frameCount();
     d["time"] = rounded(Engine::Time::time());
     d["seed"] = session.seed();
+    // Headless runs: the steps after the first StepTimes::WARMUP, in wall time.
+    const StepTimes& steps = session.stepTimes();
+    d["stepTimes"] = steps.count() ? json{{"after", StepTimes::WARMUP},
+                                          {"count", steps.count()},
+                                          {"meanMicros", rounded(steps.meanMicros())},
+                                          {"medianMicros", rounded(steps.medianMicros())}}
+                                   : json(nullptr);
 
     GameManagerScript* manager = session.gameManager();
     Skyling::Model::GameModel* model = session.model();

@@ -37,5 +37,10 @@ TEST(BotScenario, CompletesLevel1WithSeedsOneToTen) {
         EXPECT_EQ(state["levelState"], "LevelLoaded");
         EXPECT_EQ(state["store"]["level"], "2");
         EXPECT_EQ(state["store"]["score"], std::to_string(result["coins"].get<int>()));
+        // Every step after the warm-up was timed.
+        const auto& steps = state["stepTimes"];
+        ASSERT_TRUE(steps.is_object());
+        EXPECT_EQ(steps["count"].get<int>(), state["frame"].get<int>() - steps["after"].get<int>());
+        EXPECT_GT(steps["medianMicros"].get<double>(), 0.0);
     }
 }

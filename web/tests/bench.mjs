@@ -42,38 +42,37 @@ try {
   }
   row("navigation to the first game frame, median of 5 (ms)", `${median(firstFrames).toFixed(0)} (${firstFrames.map((t) => t.toFixed(0)).join(", ")})`);
 
-  // The step: the bot plays the heaviest level headless, SHORT and then
-  // LONG steps; the difference leaves out start-up and the scene's load.
-  // The same two runs of the desktop build, right after, on the same cores.
-  const SHORT = 300, LONG = 2400;
-  const browserRun = async (frames) => {
+  // The step: the bot plays the heaviest level headless for LONG steps; the
+  // runner times every step after its warm-up (the dump's stepTimes), so the
+  // page's start-up and the scene's load are left out. The same run of the
+  // desktop build, right after, on the same cores. The mean step, best of 3:
+  // the page's clock is coarsened to 100 µs, with jitter, so that a step's
+  // own reading is mostly 0 or 100 while their mean holds.
+  const LONG = 2400;
+  const browserRun = async () => {
     const context = await browser.createBrowserContext();
     const page = await h.openPhone(browser, { context });
-    await page.goto(h.urlOf(server, `?headless=1&bot=1&levels=1&seed=1&scene=${HEAVIEST}&frames=${frames}&pref=accepted_gdpr=True&console=0`), { waitUntil: "load" });
+    await page.goto(h.urlOf(server, `?headless=1&bot=1&levels=1&seed=1&scene=${HEAVIEST}&frames=${LONG}&pref=accepted_gdpr=True&console=0`), { waitUntil: "load" });
     await page.waitForFunction(() => window.skyling.endedAt > 0, { timeout: 300000, polling: 200 });
-    const r = await page.evaluate(() => ({ ms: window.skyling.endedAt - window.skyling.startedAt, frame: window.skyling.dumpState().frame, heap: window.skyling.heapBytes(), peak: window.skyling.heapPeak() }));
+    const r = await page.evaluate(() => ({ steps: window.skyling.dumpState().stepTimes, heap: window.skyling.heapBytes(), peak: window.skyling.heapPeak() }));
     await context.close();
     return r;
   };
-  const nativeRun = (frames) => {
+  const nativeRun = () => {
     const data = fs.mkdtempSync(path.join(os.tmpdir(), "skyling-bench-"));
-    const start = process.hrtime.bigint();
-    execFileSync(NATIVE, ["--headless", "--bot", "--levels", "1", "--seed", "1", "--scene", HEAVIEST, "--frames", String(frames),
-      "--pref", "accepted_gdpr=True", "--data-dir", data], { stdio: "ignore" });
-    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    const dump = path.join(data, "dump.json");
+    execFileSync(NATIVE, ["--headless", "--bot", "--levels", "1", "--seed", "1", "--scene", HEAVIEST, "--frames", String(LONG),
+      "--pref", "accepted_gdpr=True", "--data-dir", data, "--dump-state", dump], { stdio: "ignore" });
+    const steps = JSON.parse(fs.readFileSync(dump, "utf8")).stepTimes;
     fs.rmSync(data, { recursive: true, force: true });
-    return { ms };
+    return { steps };
   };
-  const best = async (run, frames) => { let m = Infinity; let last; for (let i = 0; i < 3; i++) { last = await run(frames); m = Math.min(m, last.ms); } return { ...last, ms: m }; };
-  const bShort = await best(browserRun, SHORT), bLong = await best(browserRun, LONG);
-  const browserStep = ((bLong.ms - bShort.ms) * 1000) / (LONG - SHORT);
-  let nativeStep = NaN;
-  if (fs.existsSync(NATIVE)) {
-    const nShort = await best(nativeRun, SHORT), nLong = await best(nativeRun, LONG);
-    nativeStep = ((nLong.ms - nShort.ms) * 1000) / (LONG - SHORT);
-  }
-  row(`step of ${HEAVIEST}, the bot playing, steps ${SHORT}..${LONG} (µs; best of 3): browser / desktop build`,
-    `${browserStep.toFixed(1)} / ${nativeStep.toFixed(1)} (${(browserStep / nativeStep).toFixed(2)}x)`);
+  const best = async (run) => { let b; for (let i = 0; i < 3; i++) { const r = await run(); if (!b || r.steps.meanMicros < b.steps.meanMicros) b = r; } return b; };
+  const bLong = await best(browserRun);
+  const nLong = fs.existsSync(NATIVE) ? await best(nativeRun) : null;
+  const mean = (r) => (r ? r.steps.meanMicros.toFixed(1) : "—");
+  row(`step of ${HEAVIEST}, the bot playing, steps ${bLong.steps.after}..${LONG} timed in the run (mean µs; best of 3): browser / desktop build`,
+    `${mean(bLong)} / ${mean(nLong)}` + (nLong ? ` (${(bLong.steps.meanMicros / nLong.steps.meanMicros).toFixed(2)}x; desktop median ${nLong.steps.medianMicros.toFixed(1)})` : ""));
   row(`wasm heap after ${LONG} steps: memory size / allocator's peak footprint (MiB)`, mib(bLong.heap, bLong.peak));
 
   {
