@@ -151,15 +151,19 @@ struct Renderer::Impl {
         }
     }
 
+    // One of a family of programs: `fragment` with `macro` defined to `value`.
+    static bool buildVariant(GlProgram& program, const char* name, const char* macro, int value,
+                             const char* vertex, const char* fragment, std::string& error) {
+        const std::string source = std::string("#version 300 es\nprecision highp float;\n#define ") + macro +
+                                   " " + std::to_string(value) + "\n" + fragment;
+        return program.build(std::string(name) + " " + std::to_string(value), vertex, source.c_str(), error);
+    }
+
     bool build(std::string& error) {
-        for (int finish = 1; finish < MESH_FINISH_COUNT; ++finish) {
-            const std::string fragment = "#version 300 es\nprecision highp float;\n#define FINISH " +
-                                         std::to_string(finish) + "\n" + RendererShaders::SURFACE_FRAGMENT;
-            if (!surfacePrograms[static_cast<size_t>(finish)].build("surface " + std::to_string(finish),
-                                                                    RendererShaders::SURFACE_VERTEX,
-                                                                    fragment.c_str(), error))
+        for (int finish = 1; finish < MESH_FINISH_COUNT; ++finish)
+            if (!buildVariant(surfacePrograms[static_cast<size_t>(finish)], "surface", "FINISH", finish,
+                              RendererShaders::SURFACE_VERTEX, RendererShaders::SURFACE_FRAGMENT, error))
                 return false;
-        }
         if (!meshProgram.build("mesh", RendererShaders::MESH_VERTEX, RendererShaders::MESH_FRAGMENT, error) ||
             !skyProgram.build("sky", RendererShaders::SKY_VERTEX, RendererShaders::SKY_FRAGMENT, error) ||
             !shadowProgram.build("shadow", RendererShaders::SHADOW_VERTEX, RendererShaders::SHADOW_FRAGMENT,
@@ -167,14 +171,10 @@ struct Renderer::Impl {
             !lineProgram.build("line", RendererShaders::LINE_VERTEX, RendererShaders::LINE_FRAGMENT, error)) {
             return false;
         }
-        for (int shape = 0; shape < PARTICLE_SHAPE_COUNT; ++shape) {
-            const std::string fragment = "#version 300 es\nprecision highp float;\n#define SHAPE " +
-                                         std::to_string(shape) + "\n" + RendererShaders::PARTICLE_FRAGMENT;
-            if (!particlePrograms[static_cast<size_t>(shape)].build("particle " + std::to_string(shape),
-                                                                    RendererShaders::PARTICLE_VERTEX,
-                                                                    fragment.c_str(), error))
+        for (int shape = 0; shape < PARTICLE_SHAPE_COUNT; ++shape)
+            if (!buildVariant(particlePrograms[static_cast<size_t>(shape)], "particle", "SHAPE", shape,
+                              RendererShaders::PARTICLE_VERTEX, RendererShaders::PARTICLE_FRAGMENT, error))
                 return false;
-        }
         glGenBuffers(1, &instanceBuffer.buffer);
         glGenBuffers(1, &shadowBuffer.buffer);
         glGenBuffers(1, &particleBuffer.buffer);
