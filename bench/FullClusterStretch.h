@@ -61,7 +61,9 @@ struct StretchOptions {
     std::string scene = "Level1Scene";
     // Where the character is put back; found in the level when not set.
     std::optional<glm::vec3> stretch;
-    // 3 units of running: the gentle first level has pick-ups every few units.
+    // 3 units of running, a third of a second: the gentle first level has
+    // pick-ups every few units, and of a busy level's gem burst (26 particles
+    // living 0.25 to 0.48 s) one all but surely outlives the cycle.
     int cycleSteps = 20;
     bool busy = false;
 };
@@ -80,14 +82,10 @@ public:
     static Options busyLevel(int level) {
         Options o;
         o.scene = "Level" + std::to_string(level) + "Scene";
-        o.cycleSteps = BUSY_CYCLE_STEPS;
         o.busy = true;
         return o;
     }
 
-    // A third of a second: a gem burst's 26 particles live 0.25 to 0.48 s,
-    // so one of them outlives the cycle all but surely.
-    static constexpr int BUSY_CYCLE_STEPS = 20;
     // Arrows nearer their balloon than this at the end of a cycle are
     // retired: within one cycle an arrow closes at most 23 units a second
     // (its 14 plus the run's 9), under 8 units.

@@ -10,8 +10,9 @@
 namespace Engine {
 
 // A preference store that lives only as long as the object: for tests and
-// for runs that must leave nothing behind.
-class MemoryPreferenceStore final : public PreferenceStore {
+// for runs that must leave nothing behind. Stores that keep their values in
+// memory and write them out elsewhere build on it.
+class MemoryPreferenceStore : public PreferenceStore {
 public:
     MemoryPreferenceStore() = default;
 
@@ -23,10 +24,9 @@ protected:
     bool commitTransaction() override;
     void rollbackTransaction() override;
 
-private:
     using Values = std::map<std::string, std::string, std::less<>>;
     Values values_;
-    std::optional<Values> beforeBatch_;
+    std::optional<Values> beforeBatch_;  // while a batch is open
 };
 
 }  // namespace Engine

@@ -3,8 +3,18 @@
 #include "engine/core/Log.h"
 
 #include <cassert>
+#include <ctime>
 
 namespace Engine {
+
+std::string PreferenceStore::corruptSuffix() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(".corrupt-") + text;
+}
 
 std::string PreferenceStore::getString(std::string_view key) const {
     return getString(key, {});

@@ -43,6 +43,9 @@ public:
 
 protected:
     PreferenceStore() = default;
+    // ".corrupt-<UTC time>": the suffix under which an unreadable record is
+    // kept aside.
+    static std::string corruptSuffix();
     // Why the write or batch at hand fails (the implementation's own words).
     void reportFailure(std::string why) { lastFailure_ = std::move(why); }
 

@@ -6,8 +6,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -25,15 +23,6 @@ OpenResult classify(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenResult::Unreadable
                                                                  : OpenResult::Failed;
-}
-
-std::string utcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -274,7 +263,7 @@ struct SqlitePreferenceStore::Impl {
     // "<file>.corrupt-<stamp>" name. The companions go first: a stale -wal
     // left beside a new database would be replayed into it.
     bool moveAside(std::filesystem::path& movedTo, std::string& why) {
-        const std::string base = ".corrupt-" + utcStamp();
+        const std::string base = corruptSuffix();
         std::error_code ec;
         for (int attempt = 1;; ++attempt) {
             movedTo = withSuffix(file, attempt == 1 ? base : base + "-" + std::to_string(attempt));

@@ -17,7 +17,7 @@ const TYPES = {
 
 export function startServer(dir = DIST) {
   const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://127.0.0.1");
+    const url = new URL(req.url, `http://${req.headers.host}`);
     let file = path.join(dir, decodeURIComponent(url.pathname));
     if (!file.startsWith(dir)) { res.writeHead(403).end(); return; }
     if (url.pathname.endsWith("/")) file = path.join(file, "index.html");
@@ -31,7 +31,8 @@ export function startServer(dir = DIST) {
 }
 
 export function urlOf(server, query = "") {
-  return `http://127.0.0.1:${server.address().port}/${query}`;
+  const { address, port } = server.address();
+  return `http://${address}:${port}/${query}`;
 }
 
 export async function launch() {

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <ctime>
 
 // JavaScript inside: the formatter would break it.
 // clang-format off
@@ -48,18 +47,6 @@ EM_JS(char*, skyling_storage_set, (const char* key, const char* value), {
 // clang-format on
 
 namespace Engine {
-namespace {
-
-std::string stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-    return buffer;
-}
-
-}  // namespace
 
 LocalStoragePreferenceStore::LocalStoragePreferenceStore() {
     char* text = nullptr;
@@ -90,7 +77,7 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() {
         return;
     }
     // Kept aside, never lost: the player or a developer can still read it.
-    const std::string aside = std::string(KEY) + ".corrupt-" + stamp();
+    const std::string aside = std::string(KEY) + corruptSuffix();
     char* why = skyling_storage_set(aside.c_str(), record.c_str());
     if (why) {
         Log::warning("Preference store: localStorage[\"" + std::string(KEY) + "\"] could not be read (" +
@@ -99,16 +86,6 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore() {
         Log::warning("Preference store: localStorage[\"" + std::string(KEY) + "\"] could not be read (" +
                      problem + "); kept it as localStorage[\"" + aside + "\"] and started afresh");
     }
-}
-
-std::optional<std::string> LocalStoragePreferenceStore::readValue(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
-
-std::map<std::string, std::string> LocalStoragePreferenceStore::readAll() const {
-    return std::map<std::string, std::string>(values_.begin(), values_.end());
 }
 
 bool LocalStoragePreferenceStore::save() {
@@ -135,11 +112,6 @@ bool LocalStoragePreferenceStore::writeValue(std::string_view key, std::string_v
     return false;
 }
 
-bool LocalStoragePreferenceStore::beginTransaction() {
-    beforeBatch_ = values_;
-    return true;
-}
-
 bool LocalStoragePreferenceStore::commitTransaction() {
     if (save()) {
         beforeBatch_.reset();
@@ -147,11 +119,6 @@ bool LocalStoragePreferenceStore::commitTransaction() {
     }
     rollbackTransaction();
     return false;
-}
-
-void LocalStoragePreferenceStore::rollbackTransaction() {
-    if (beforeBatch_) values_ = std::move(*beforeBatch_);
-    beforeBatch_.reset();
 }
 
 }  // namespace Engine
